@@ -1,0 +1,100 @@
+#include "payload/payload.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+
+#include "payload/payload_decoding.h"
+
+namespace {
+
+struct Base64Case {
+    std::string bytes;
+    const char* standard;
+    const char* url_safe;
+};
+
+class Base64 : public testing::TestWithParam<Base64Case> {};
+
+TEST_P(Base64, EncodesPaddedInBothAlphabets) {
+    const auto& c = GetParam();
+    EXPECT_EQ(smith::encode_base64(c.bytes.data(), c.bytes.size()), c.standard);
+    EXPECT_EQ(smith::encode_base64url(c.bytes.data(), c.bytes.size()), c.url_safe);
+    const auto decoded = smith::testing::decode_base64(c.standard);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(std::string(decoded->begin(), decoded->end()), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vectors, Base64,
+    testing::Values(Base64Case{"", "", ""}, Base64Case{"a", "YQ==", "YQ=="},
+                    Base64Case{"ab", "YWI=", "YWI="}, Base64Case{"abc", "YWJj", "YWJj"},
+                    Base64Case{"abcd", "YWJjZA==", "YWJjZA=="},
+                    // the two characters where the alphabets differ, padding kept
+                    Base64Case{"\xFB\xFF", "+/8=", "-_8="},
+                    Base64Case{std::string("\0\0\0", 3), "AAAA", "AAAA"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(Base64, NullInputGivesEmptyText) {
+    EXPECT_EQ(smith::encode_base64(nullptr, 3), "");
+    EXPECT_EQ(smith::encode_base64url(nullptr, 3), "");
+}
+
+TEST(CompressPayload, WritesAZlibStreamAtBestCompression) {
+    std::string input;
+    for (int i = 0; i < 5000; ++i) input += static_cast<char>(i * 7 % 251);
+    std::vector<unsigned char> compressed;
+    ASSERT_EQ(smith::compress_payload(input.data(), input.size(), compressed), Z_OK);
+    ASSERT_GE(compressed.size(), 2u);
+    EXPECT_EQ(compressed[0], 0x78);
+    EXPECT_EQ(compressed[1], 0xDA);
+    EXPECT_EQ(smith::encode_base64(compressed.data(), compressed.size()).substr(0, 2), "eN");
+    const auto inflated = smith::testing::inflate_payload(compressed);
+    ASSERT_TRUE(inflated);
+    EXPECT_EQ(std::string(inflated->begin(), inflated->end()), input);
+}
+
+TEST(CompressPayload, EmptyInputStillMakesAStream) {
+    std::vector<unsigned char> compressed;
+    ASSERT_EQ(smith::compress_payload("", 0, compressed), Z_OK);
+    const auto inflated = smith::testing::inflate_payload(compressed);
+    ASSERT_TRUE(inflated);
+    EXPECT_TRUE(inflated->empty());
+}
+
+struct WrapCase {
+    std::size_t length;
+    std::vector<std::size_t> line_feeds;  // positions in the wrapped text
+};
+
+class WrapPayloadLines : public testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrapPayloadLines, BreaksAfterEveryFull4096Characters) {
+    std::u16string text;
+    for (std::size_t i = 0; i < GetParam().length; ++i) text += char16_t('A' + i % 26);
+    const std::u16string wrapped = smith::wrap_payload_lines(text);
+
+    std::vector<std::size_t> feeds;
+    std::u16string rejoined;
+    for (std::size_t i = 0; i < wrapped.size(); ++i) {
+        if (wrapped[i] == u'\n')
+            feeds.push_back(i);
+        else
+            rejoined += wrapped[i];
+    }
+    EXPECT_EQ(feeds, GetParam().line_feeds);
+    EXPECT_EQ(rejoined, text);
+
+    const std::string narrow(text.begin(), text.end());
+    const std::string narrow_wrapped = smith::wrap_payload_lines(narrow);
+    EXPECT_EQ(std::u16string(narrow_wrapped.begin(), narrow_wrapped.end()), wrapped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, WrapPayloadLines,
+                         testing::Values(WrapCase{0, {}}, WrapCase{4095, {}}, WrapCase{4096, {}},
+                                         WrapCase{4097, {4096}}, WrapCase{8192, {4096}},
+                                         WrapCase{8193, {4096, 8193}}),
+                         [](const auto& info) { return std::to_string(info.param.length); });
+
+}  // namespace
