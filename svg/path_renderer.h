@@ -77,11 +77,10 @@ public:
     void vline_to(double y, bool rel = false);
     void curve3(double x1, double y1, double x, double y, bool rel = false);
     void curve3(double x, double y, bool rel = false);
-    void curve4(double x1, double y1, double x2, double y2, double x, double y,
-                bool rel = false);
+    void curve4(double x1, double y1, double x2, double y2, double x, double y, bool rel = false);
     void curve4(double x2, double y2, double x, double y, bool rel = false);
-    void arc_to(double rx, double ry, double angle, bool large_arc_flag, bool sweep_flag,
-                double x, double y);
+    void arc_to(double rx, double ry, double angle, bool large_arc_flag, bool sweep_flag, double x,
+                double y);
     void close_subpath();
     template <class VertexSource>
     void concat(VertexSource& vs) {

@@ -1,0 +1,20 @@
+#include "svg/exception.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace agg {
+namespace svg {
+
+exception::exception(const char* fmt, ...) {
+    char buf[4096];
+    va_list args;
+    va_start(args, fmt);
+    // vsnprintf never writes past the buffer and always terminates it.
+    const int n = std::vsnprintf(buf, sizeof buf, fmt, args);
+    va_end(args);
+    msg_ = n < 0 ? std::string() : std::string(buf);
+}
+
+}  // namespace svg
+}  // namespace agg

@@ -1,0 +1,238 @@
+#include "svg/path_renderer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "svg/exception.h"
+
+namespace agg {
+namespace svg {
+
+namespace {
+
+// Alpha byte for an opacity: clamped to 0..1, then rounded.
+int8u opacity_byte(double v) {
+    const double c = v > 0 ? std::min(v, 1.0) : 0.0;  // NaN counts as 0
+    return static_cast<int8u>(c * 255 + 0.5);
+}
+
+// Copies id into a 64-byte field, keeping at most 63 characters.
+void copy_id(char (&field)[64], const char* id) {
+    std::strncpy(field, id, sizeof field - 1);
+    field[sizeof field - 1] = '\0';
+}
+
+}  // namespace
+
+path_renderer::path_renderer() = default;
+path_renderer::~path_renderer() = default;
+
+void path_renderer::push_attr() {
+    attr_stack_.push_back(attr_stack_.empty() ? path_attributes() : attr_stack_.back());
+}
+
+void path_renderer::pop_attr() {
+    if (attr_stack_.empty()) throw exception("pop_attr : Attribute stack is empty");
+    attr_stack_.pop_back();
+}
+
+path_attributes& path_renderer::cur_attr() {
+    if (attr_stack_.empty()) throw exception("cur_attr : Attribute stack is empty");
+    return attr_stack_.back();
+}
+
+void path_renderer::begin_path() {
+    push_attr();
+    const unsigned n = storage_.total_vertices();
+    if (n != 0 && storage_.vertices().last_command() != path_cmd_stop)
+        storage_.vertices().add_vertex(0, 0, path_cmd_stop);
+    path_attributes rec = cur_attr();
+    rec.index = storage_.total_vertices();
+    attr_storage_.push_back(rec);
+}
+
+void path_renderer::end_path() {
+    if (attr_storage_.empty()) throw exception("end_path : The path was not begun");
+    path_attributes& rec = attr_storage_.back();
+    const unsigned index = rec.index;
+    rec = cur_attr();
+    rec.index = index;
+    // An element that added nothing ends with its own stop entry, so the next
+    // path starts after it instead of at the same index.
+    if (storage_.total_vertices() == index) storage_.vertices().add_vertex(0, 0, path_cmd_stop);
+    pop_attr();
+}
+
+void path_renderer::fill(const rgba8& c) {
+    path_attributes& a = cur_attr();
+    a.fill_color = c;
+    a.fill_flag = true;
+}
+
+void path_renderer::stroke(const rgba8& c) {
+    path_attributes& a = cur_attr();
+    a.stroke_color = c;
+    a.stroke_flag = true;
+}
+
+void path_renderer::fill_none() {
+    cur_attr().fill_flag = false;
+}
+
+void path_renderer::stroke_none() {
+    cur_attr().stroke_flag = false;
+}
+
+void path_renderer::fill_gradient(const char* id) {
+    path_attributes& a = cur_attr();
+    copy_id(a.fill_gradient_id, id);
+    a.fill_flag = true;
+    a.stroke_flag = false;
+}
+
+void path_renderer::stroke_gradient(const char* id) {
+    path_attributes& a = cur_attr();
+    copy_id(a.stroke_gradient_id, id);
+    a.stroke_flag = true;
+    a.fill_flag = false;
+}
+
+void path_renderer::set_even_odd(bool flag) {
+    cur_attr().even_odd_flag = flag;
+}
+
+void path_renderer::set_stroke_width(double w) {
+    cur_attr().stroke_width = w;
+}
+
+void path_renderer::set_miter_limit(double m) {
+    cur_attr().miter_limit = m;
+}
+
+void path_renderer::set_line_join(int join) {
+    cur_attr().line_join = join;
+}
+
+void path_renderer::set_line_cap(int cap) {
+    cur_attr().line_cap = cap;
+}
+
+void path_renderer::set_fill_opacity(double v) {
+    cur_attr().fill_color.a = opacity_byte(v);
+}
+
+void path_renderer::set_stroke_opacity(double v) {
+    cur_attr().stroke_color.a = opacity_byte(v);
+}
+
+void path_renderer::multiply_opacity(double v) {
+    cur_attr().opacity *= v;
+}
+
+trans_affine& path_renderer::current_transform() {
+    return cur_attr().transform;
+}
+
+void path_renderer::move_to(double x, double y, bool rel) {
+    if (rel) storage_.rel_to_abs(&x, &y);
+    storage_.move_to(x, y);
+}
+
+void path_renderer::line_to(double x, double y, bool rel) {
+    if (rel) storage_.rel_to_abs(&x, &y);
+    storage_.line_to(x, y);
+}
+
+// The horizontal and vertical lines read the last entry whatever its
+// command, so after a stop or end_poly entry they start from (0, 0)'s axis.
+void path_renderer::hline_to(double x, bool rel) {
+    if (storage_.total_vertices() == 0) return;
+    double lx, ly;
+    storage_.last_vertex(&lx, &ly);
+    storage_.line_to(rel ? x + lx : x, ly);
+}
+
+void path_renderer::vline_to(double y, bool rel) {
+    if (storage_.total_vertices() == 0) return;
+    double lx, ly;
+    storage_.last_vertex(&lx, &ly);
+    storage_.line_to(lx, rel ? y + ly : y);
+}
+
+void path_renderer::curve3(double x1, double y1, double x, double y, bool rel) {
+    if (rel) {
+        storage_.rel_to_abs(&x1, &y1);
+        storage_.rel_to_abs(&x, &y);
+    }
+    storage_.curve3(x1, y1, x, y);
+}
+
+void path_renderer::curve3(double x, double y, bool rel) {
+    if (rel) storage_.rel_to_abs(&x, &y);
+    storage_.curve3(x, y);
+}
+
+void path_renderer::curve4(double x1, double y1, double x2, double y2, double x, double y,
+                           bool rel) {
+    if (rel) {
+        storage_.rel_to_abs(&x1, &y1);
+        storage_.rel_to_abs(&x2, &y2);
+        storage_.rel_to_abs(&x, &y);
+    }
+    storage_.curve4(x1, y1, x2, y2, x, y);
+}
+
+void path_renderer::curve4(double x2, double y2, double x, double y, bool rel) {
+    if (rel) {
+        storage_.rel_to_abs(&x2, &y2);
+        storage_.rel_to_abs(&x, &y);
+    }
+    storage_.curve4(x2, y2, x, y);
+}
+
+void path_renderer::arc_to(double rx, double ry, double angle, bool large_arc_flag, bool sweep_flag,
+                           double x, double y) {
+    storage_.arc_to(rx, ry, angle, large_arc_flag, sweep_flag, x, y);
+}
+
+void path_renderer::close_subpath() {
+    storage_.end_poly(path_flags_close);
+}
+
+void path_renderer::StartGradient(bool radial) {
+    if (current_gradient_) {
+        std::fprintf(
+            stderr,
+            "path_renderer::StartGradient() - ERROR: previous gradient (%s) not finished!\n",
+            current_gradient_->id.c_str());
+    }
+    std::unique_ptr<gradient> g;
+    if (radial)
+        g = std::make_unique<radial_gradient>();
+    else
+        g = std::make_unique<linear_gradient>();
+    current_gradient_ = g.get();
+    gradients_.push_back(std::move(g));
+}
+
+void path_renderer::EndGradient() {
+    if (current_gradient_)
+        current_gradient_->finalize();
+    else
+        std::fprintf(stderr, "path_renderer::EndGradient() - ERROR: no gradient started!\n");
+    current_gradient_ = nullptr;
+}
+
+gradient* path_renderer::find_gradient(const char* id) const {
+    for (const auto& g : gradients_)
+        if (g->id == id) return g.get();
+    return nullptr;
+}
+
+void path_renderer::arrange_orientations() {
+    storage_.arrange_orientations_all_paths(path_flags_ccw);
+}
+
+}  // namespace svg
+}  // namespace agg
