@@ -1,0 +1,71 @@
+#include "shape_script/gradient_arguments.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "shape_script/number_format.h"
+
+namespace smith {
+namespace {
+
+std::string hex(const char* format, unsigned a, unsigned b = 0, unsigned c = 0) {
+    char text[16];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    return text;
+}
+
+const char* spread_argument(int spread) {
+    switch (spread) {
+        case 0:
+            return "\"pad\",";
+        case 1:
+            return "\"reflect\",";
+        case 2:
+            return "\"repeat\",";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+int stop_ratio(const agg::svg::GradientStop& stop) {
+    return static_cast<int>(stop.offset * 255);
+}
+
+double written_focal_ratio(const agg::svg::gradient& gradient) {
+    return std::isfinite(gradient.focal_ratio) ? gradient.focal_ratio : 0;
+}
+
+void write_gradient_arguments(const agg::svg::gradient& gradient, ScriptStream& out) {
+    out.text(gradient.type == 1 ? "\"radial\"," : "\"linear\",");
+
+    std::string colours = "[", alphas = "[", ratios = "[";
+    for (std::size_t i = 0; i < gradient.stops.size(); ++i) {
+        const agg::svg::GradientStop& stop = gradient.stops[i];
+        if (i > 0) {
+            colours += ',';
+            alphas += ',';
+            ratios += ',';
+        }
+        colours += hex("0x%02x%02x%02x", stop.colour.r, stop.colour.g, stop.colour.b);
+        append_general(alphas, stop.colour.a / 255.0);
+        ratios += hex("0x%02x", static_cast<unsigned>(stop_ratio(stop)));
+    }
+    out.text(colours).text("],").text(alphas).text("],").text(ratios).text("],");
+
+    out.switch_to_fixed();
+    const agg::trans_affine& m = gradient.matrix;
+    out.text("$.createMatrix(");
+    const double components[] = {m.sx, m.shy, m.shx, m.sy, m.tx, m.ty};
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (i > 0) out.text(",");
+        out.number(components[i]);
+    }
+    out.text("),");
+    out.text(spread_argument(gradient.spread));
+    out.text("\"rgb\",").number(written_focal_ratio(gradient));
+}
+
+}  // namespace smith

@@ -1,0 +1,160 @@
+#include "shape_script/graphics_data.h"
+
+#include <zlib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "payload/payload.h"
+#include "shape_script/gradient_arguments.h"
+#include "shape_script/number_format.h"
+#include "shape_script/shape_script_error.h"
+#include "shape_script/store_reading.h"
+
+namespace smith {
+namespace {
+
+enum : std::uint8_t {
+    tag_fill = 0,
+    tag_gradient_fill = 1,
+    tag_stroke = 2,
+    tag_gradient_stroke = 3
+};
+
+[[noreturn]] void refuse(const std::string& what) {
+    throw shape_script_error("write_compressed_data: " + what);
+}
+
+// Appends little-endian fields and refuses values their field cannot hold, so
+// a decoder never reads a wrapped-around number.
+class RecordWriter {
+public:
+    void u8(unsigned v) { bytes_.push_back(static_cast<unsigned char>(v)); }
+
+    void u16(std::size_t v, const char* what) {
+        if (v > 0xFFFF) refuse(std::string(what) + " " + std::to_string(v) + " exceeds 65535");
+        u8(v & 0xFF);
+        u8(v >> 8);
+    }
+
+    // Fixed point with five fractional bits, truncated toward zero.
+    void fixed(double v, const char* what) {
+        const double scaled = std::trunc(v * 32);
+        if (!(scaled >= -32768 && scaled <= 32767)) {
+            refuse(std::string(what) + " " + format_general(v) +
+                   " is outside the range -1024 to 1023.97");
+        }
+        const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(scaled));
+        u8(bits & 0xFF);
+        u8(bits >> 8);
+    }
+
+    void f32(double v) {
+        const float single = static_cast<float>(v);
+        std::uint32_t bits;
+        std::memcpy(&bits, &single, sizeof bits);
+        for (int shift = 0; shift < 32; shift += 8) u8((bits >> shift) & 0xFF);
+    }
+
+    void bgra(const agg::rgba8& c) {
+        u8(c.b);
+        u8(c.g);
+        u8(c.r);
+        u8(c.a);
+    }
+
+    std::vector<unsigned char>& bytes() { return bytes_; }
+
+private:
+    std::vector<unsigned char> bytes_;
+};
+
+void write_path_data(RecordWriter& out, const agg::svg::path_renderer& store,
+                     const agg::svg::path_attributes& attr) {
+    const PathSegments segments = collect_path_segments(store, attr);
+    out.u16(segments.commands.size(), "command count");
+    for (std::int32_t command : segments.commands) out.u8(static_cast<unsigned>(command));
+    out.u16(segments.coordinates.size(), "coordinate count");
+    for (double v : segments.coordinates) out.fixed(v, "coordinate");
+    out.u8(attr.even_odd_flag ? 1 : 0);
+}
+
+void write_line_style(RecordWriter& out, const agg::svg::path_attributes& attr) {
+    out.fixed(attr.stroke_width, "stroke width");
+    out.bgra(attr.stroke_color);
+    if (attr.line_cap >= 0 && attr.line_cap <= 2) out.u8(static_cast<unsigned>(attr.line_cap));
+    // AGG's joins 0 miter, 1 miter revert, 2 round, 3 bevel, 4 miter round.
+    static const unsigned joins[] = {0, 0, 1, 2, 0};
+    if (attr.line_join >= 0 && attr.line_join <= 4) out.u8(joins[attr.line_join]);
+    out.fixed(attr.miter_limit, "miter limit");
+}
+
+void write_gradient(RecordWriter& out, const agg::svg::gradient& gradient) {
+    out.u8(gradient.type == 1 ? 1 : 0);
+    if (gradient.stops.size() > 255) {
+        refuse("gradient \"" + gradient.id + "\" has " + std::to_string(gradient.stops.size()) +
+               " stops, more than 255");
+    }
+    out.u8(static_cast<unsigned>(gradient.stops.size()));
+    for (const agg::svg::GradientStop& stop : gradient.stops) {
+        out.bgra(stop.colour);
+        const int ratio = stop_ratio(stop);
+        if (ratio < 0 || ratio > 255) {
+            refuse("gradient \"" + gradient.id + "\" has a stop offset " +
+                   format_general(stop.offset) + " outside 0 to 1");
+        }
+        out.u8(static_cast<unsigned>(ratio));
+    }
+    const agg::trans_affine& m = gradient.matrix;
+    for (double v : {m.sx, m.shy, m.shx, m.sy, m.tx, m.ty}) out.f32(v);
+    if (gradient.spread >= 0 && gradient.spread <= 2)
+        out.u8(static_cast<unsigned>(gradient.spread));
+    out.fixed(written_focal_ratio(gradient), "focal ratio");
+}
+
+}  // namespace
+
+std::vector<unsigned char> build_graphics_data(const agg::svg::path_renderer& store) {
+    RecordWriter out;
+    out.u16(0, "path count");  // patched once the records are written
+    std::size_t records = 0;
+    for (unsigned i = 0; i < store.attribute_count(); ++i) {
+        const agg::svg::path_attributes& attr = store.attribute(i);
+        const PathPaint paint = path_paint(store, attr);
+        if (paint.kind == PathPaint::none) continue;
+        if (paint.kind == PathPaint::fill && !paint.gradient) {
+            out.u8(tag_fill);
+            out.bgra(attr.fill_color);
+        } else if (paint.kind == PathPaint::fill) {
+            out.u8(tag_gradient_fill);
+            write_gradient(out, *paint.gradient);
+        } else {
+            out.u8(paint.gradient ? tag_gradient_stroke : tag_stroke);
+            write_line_style(out, attr);
+            if (paint.gradient) write_gradient(out, *paint.gradient);
+        }
+        write_path_data(out, store, attr);
+        ++records;
+    }
+    // The count covers the records that follow, so a decoder can trust it.
+    RecordWriter count;
+    count.u16(records, "path count");
+    std::vector<unsigned char>& bytes = out.bytes();
+    bytes[0] = count.bytes()[0];
+    bytes[1] = count.bytes()[1];
+    return std::move(bytes);
+}
+
+void write_compressed_data(const agg::svg::path_renderer& store, std::wostream& out) {
+    const std::vector<unsigned char> record = build_graphics_data(store);
+    std::vector<unsigned char> compressed;
+    const int status = compress_payload(record.data(), record.size(), compressed);
+    if (status != Z_OK) refuse("compression failed (zlib error " + std::to_string(status) + ")");
+    const std::string text = encode_base64(compressed.data(), compressed.size());
+    out << L"var compressedGraphicsData = '" << std::wstring(text.begin(), text.end()) << L"';"
+        << std::endl;
+}
+
+}  // namespace smith

@@ -1,0 +1,43 @@
+// The wide output of the two script forms. Statements are built one line at a
+// time; each finished line goes to the stream with a line feed and a flush, so
+// output reaches the file line by line. Numbers never pass through the
+// stream's own formatting: its locale could change the decimal separator.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace smith {
+
+class ScriptStream {
+public:
+    /// Writes to out; every line starts with indent (a tab in the drawing function).
+    explicit ScriptStream(std::wostream& out, std::string_view indent = {});
+
+    /// Appends ASCII text to the current line.
+    ScriptStream& text(std::string_view s);
+    /// Appends a double in the current notation: six significant digits in the
+    /// shortest form, or six decimals once fixed notation is on.
+    ScriptStream& number(double v);
+    /// Appends an integer in decimal.
+    ScriptStream& integer(long long v);
+    /// Writes the current line with a line feed and flushes the stream.
+    void end_line();
+
+    /// Fixed notation for every later number; there is no way back.
+    void switch_to_fixed() { fixed_ = true; }
+    bool fixed() const { return fixed_; }
+
+private:
+    std::wostream& out_;
+    std::string indent_;
+    std::string line_;
+    bool fixed_ = false;
+};
+
+/// v itself when finite; not-a-number gives 0 and an infinity the largest
+/// double of its sign, so the player always reads a number literal.
+double writable_number(double v);
+
+}  // namespace smith

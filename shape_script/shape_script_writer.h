@@ -1,0 +1,28 @@
+// The output stage of both SVG converters: the path store as Biliscript
+// drawing statements (a plain script or a drawShape function) or as one line
+// of compressed drawing data.
+#pragma once
+
+#include <ostream>
+
+#include "shape_script/shape_script_error.h"
+#include "svg/path_renderer.h"
+
+namespace smith {
+
+enum class ShapeScriptForm { script, draw_function, compressed_data };
+
+struct ShapeScriptOptions {
+    ShapeScriptForm form = ShapeScriptForm::script;
+};
+
+class ShapeScriptWriter {
+public:
+    /// Writes the whole text of options.form to out, each line ended by '\n' and
+    /// flushed. Throws shape_script_error, with nothing written, for a store the
+    /// form cannot carry.
+    static void write(const agg::svg::path_renderer& store, std::wostream& out,
+                      const ShapeScriptOptions& options);
+};
+
+}  // namespace smith

@@ -1,0 +1,88 @@
+#include "shape_script/statements.h"
+
+#include <cstdio>
+
+#include "shape_script/number_format.h"
+#include "shape_script/store_reading.h"
+
+namespace smith {
+namespace {
+
+std::string hex_rgb(const agg::rgba8& color) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%02x%02x%02x", unsigned(color.r), unsigned(color.g),
+                  unsigned(color.b));
+    return text;
+}
+
+const char* cap_argument(int line_cap) {
+    switch (line_cap) {
+        case 0:
+            return "\"none\",";
+        case 1:
+            return "\"square\",";
+        case 2:
+            return "\"round\",";
+        default:
+            return "";
+    }
+}
+
+const char* join_argument(int line_join) {
+    switch (line_join) {
+        case 0:
+        case 1:
+        case 4:
+            return "\"miter\",";
+        case 2:
+            return "\"round\",";
+        case 3:
+            return "\"bevel\",";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+std::string format_color(const agg::rgba8& color) {
+    return color.a == 255 ? hex_rgb(color) : format_color_with_alpha(color);
+}
+
+std::string format_color_with_alpha(const agg::rgba8& color) {
+    std::string text = hex_rgb(color) + ", ";
+    append_fixed(text, color.a / 255.0);
+    return text;
+}
+
+const char* fill_rule_literal(bool even_odd) {
+    return even_odd ? "\"evenOdd\"" : "\"nonZero\"";
+}
+
+void write_draw_path(const agg::svg::path_renderer& store, const agg::svg::path_attributes& attr,
+                     ScriptStream& out) {
+    const PathSegments segments = collect_path_segments(store, attr);
+    out.text("g.drawPath($.toIntVector([");
+    for (std::size_t i = 0; i < segments.commands.size(); ++i) {
+        if (i > 0) out.text(",");
+        out.integer(segments.commands[i]);
+    }
+    out.text("]),$.toNumberVector([");
+    for (std::size_t i = 0; i < segments.coordinates.size(); ++i) {
+        if (i > 0) out.text(",");
+        out.number(segments.coordinates[i]);
+    }
+    out.text("]),").text(fill_rule_literal(attr.even_odd_flag)).text(");");
+    out.end_line();
+}
+
+void write_line_style(const agg::svg::path_attributes& attr, ScriptStream& out) {
+    out.text("g.lineStyle(").number(attr.stroke_width).text(",");
+    out.text(format_color_with_alpha(attr.stroke_color)).text(",");
+    out.text("true,\"none\",");  // pixel hinting on, scale mode none
+    out.text(cap_argument(attr.line_cap)).text(join_argument(attr.line_join));
+    out.number(attr.miter_limit).text(");");
+    out.end_line();
+}
+
+}  // namespace smith

@@ -1,0 +1,29 @@
+// The drawing statements of one path in the script forms: drawPath, the colour
+// and fill-rule texts, and lineStyle.
+#pragma once
+
+#include <string>
+
+#include "shape_script/script_stream.h"
+#include "svg/path_renderer.h"
+
+namespace smith {
+
+/// "0xrrggbb" for an opaque colour, else "0xrrggbb, a" with a = alpha/255 to six
+/// decimals and always a full stop.
+std::string format_color(const agg::rgba8& color);
+
+/// "0xrrggbb, a" whatever the alpha: the colour and alpha arguments of lineStyle.
+std::string format_color_with_alpha(const agg::rgba8& color);
+
+/// "\"evenOdd\"" when even_odd is set, else "\"nonZero\"".
+const char* fill_rule_literal(bool even_odd);
+
+/// Writes the path's g.drawPath statement and its line break.
+void write_draw_path(const agg::svg::path_renderer& store, const agg::svg::path_attributes& attr,
+                     ScriptStream& out);
+
+/// Writes the path's g.lineStyle statement and its line break.
+void write_line_style(const agg::svg::path_attributes& attr, ScriptStream& out);
+
+}  // namespace smith
