@@ -1,0 +1,217 @@
+#include "font/glyph_outline.h"
+
+#include <cmath>
+
+#include "shape_script/cubic_to_quadratics.h"
+#include "shape_script/number_format.h"
+
+namespace smith {
+
+namespace {
+
+enum class Tag { On, Conic, Cubic };
+
+// The two low bits of a point tag; FreeType reads any value other than
+// on-curve and conic as a cubic control.
+Tag tagOf(char tag) {
+    switch (FT_CURVE_TAG(tag)) {
+        case FT_CURVE_TAG_ON:
+            return Tag::On;
+        case FT_CURVE_TAG_CONIC:
+            return Tag::Conic;
+        default:
+            return Tag::Cubic;
+    }
+}
+
+FT_Vector midpoint(FT_Vector a, FT_Vector b) {
+    // Integer division truncates toward zero, as the stored outlines expect.
+    return FT_Vector{(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
+
+// Walks the contours of one outline and appends the mapped vertices.
+class ContourWalker {
+public:
+    ContourWalker(const FT_Outline& outline, const agg::trans_affine& mtx, GlyphOutline& out)
+        : outline_(outline), mtx_(mtx), out_(out) {}
+
+    bool walk() {
+        int first = 0;
+        for (int n = 0; n < outline_.n_contours; ++n) {
+            const int last = outline_.contours[n];
+            if (last < first || last >= outline_.n_points) return false;
+            if (!walkContour(first, last)) return false;
+            first = last + 1;
+        }
+        return true;
+    }
+
+private:
+    const FT_Vector& point(int i) const { return outline_.points[i]; }
+    Tag tag(int i) const { return tagOf(outline_.tags[i]); }
+
+    std::int32_t toStored(double v) const {
+        return static_cast<std::int32_t>(std::trunc(v * 64.0 + 0.5));
+    }
+
+    void emit(FT_Vector p, VertexKind kind) {
+        double x = static_cast<double>(p.x) / 64.0;
+        double y = -(static_cast<double>(p.y) / 64.0);
+        mtx_.transform(&x, &y);
+        out_.vertices.push_back(OutlineVertex{toStored(x), toStored(y), kind});
+    }
+
+    void quadratic(FT_Vector control, FT_Vector end) {
+        emit(control, VertexKind::Curve3);
+        emit(end, VertexKind::Curve3);
+    }
+
+    void cubic(FT_Vector c1, FT_Vector c2, FT_Vector end) {
+        emit(c1, VertexKind::Curve4);
+        emit(c2, VertexKind::Curve4);
+        emit(end, VertexKind::Curve4);
+    }
+
+    bool walkContour(int first, int last) {
+        FT_Vector start = point(first);
+        int limit = last;
+        int pos = first;
+        if (tag(first) == Tag::Cubic) return false;
+        if (tag(first) == Tag::Conic) {
+            // Start at the last point when it is on the curve, else halfway
+            // between the first and last controls; the walk then begins
+            // with the first point itself.
+            if (tag(last) == Tag::On) {
+                start = point(last);
+                --limit;
+            } else {
+                start = midpoint(point(first), point(last));
+            }
+            pos = first - 1;
+        }
+        emit(start, VertexKind::MoveTo);
+
+        while (pos < limit) {
+            ++pos;
+            switch (tag(pos)) {
+                case Tag::On:
+                    emit(point(pos), VertexKind::LineTo);
+                    break;
+                case Tag::Conic: {
+                    FT_Vector control = point(pos);
+                    for (;;) {
+                        if (pos >= limit) {
+                            quadratic(control, start);
+                            return true;
+                        }
+                        ++pos;
+                        if (tag(pos) == Tag::On) {
+                            quadratic(control, point(pos));
+                            break;
+                        }
+                        if (tag(pos) == Tag::Cubic) return false;
+                        quadratic(control, midpoint(control, point(pos)));
+                        control = point(pos);
+                    }
+                    break;
+                }
+                case Tag::Cubic: {
+                    if (pos + 1 > limit || tag(pos + 1) != Tag::Cubic) return false;
+                    const FT_Vector c1 = point(pos);
+                    const FT_Vector c2 = point(pos + 1);
+                    pos += 2;
+                    if (pos > limit) {
+                        cubic(c1, c2, start);
+                        return true;
+                    }
+                    cubic(c1, c2, point(pos));
+                    break;
+                }
+            }
+        }
+        return true;
+    }
+
+    const FT_Outline& outline_;
+    const agg::trans_affine& mtx_;
+    GlyphOutline& out_;
+};
+
+point toPixels(const OutlineVertex& v) {
+    return point{v.x / 64.0, v.y / 64.0};
+}
+
+void appendAscii(std::u16string& out, const std::string& text) {
+    for (char c : text) out.push_back(static_cast<char16_t>(c));
+}
+
+}  // namespace
+
+bool decomposeOutline(const FT_Outline& outline, const agg::trans_affine& mtx, GlyphOutline& out) {
+    return ContourWalker(outline, mtx, out).walk();
+}
+
+void buildPathVectors(const GlyphOutline& outline, std::vector<std::int32_t>& commands,
+                      std::vector<double>& coordinates) {
+    const std::vector<OutlineVertex>& v = outline.vertices;
+    point current{0, 0};
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const point p = toPixels(v[i]);
+        switch (v[i].kind) {
+            case VertexKind::MoveTo:
+            case VertexKind::LineTo:
+                commands.push_back(v[i].kind == VertexKind::MoveTo ? 1 : 2);
+                coordinates.insert(coordinates.end(), {p.x, p.y});
+                current = p;
+                break;
+            case VertexKind::Curve3: {
+                if (i + 1 >= v.size()) return;
+                const point end = toPixels(v[++i]);
+                commands.push_back(3);
+                coordinates.insert(coordinates.end(), {p.x, p.y, end.x, end.y});
+                current = end;
+                break;
+            }
+            case VertexKind::Curve4: {
+                if (i + 2 >= v.size()) return;
+                const point c2 = toPixels(v[i + 1]);
+                const point end = toPixels(v[i + 2]);
+                i += 2;
+                cubic_to_quadratics(current, p, c2, end,
+                                    [&](double cx, double cy, double ex, double ey) {
+                                        commands.push_back(3);
+                                        coordinates.insert(coordinates.end(), {cx, cy, ex, ey});
+                                    });
+                current = end;
+                break;
+            }
+        }
+    }
+}
+
+PathTexts formatPathVectors(const GlyphOutline& outline) {
+    std::vector<std::int32_t> commands;
+    std::vector<double> coordinates;
+    buildPathVectors(outline, commands, coordinates);
+
+    PathTexts texts;
+    texts.commands = u"$.toIntVector([";
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (i) texts.commands.push_back(u',');
+        appendAscii(texts.commands, std::to_string(commands[i]));
+    }
+    texts.commands += u"])";
+
+    texts.coordinates = u"$.toNumberVector([";
+    std::string number;
+    for (std::size_t i = 0; i < coordinates.size(); ++i) {
+        if (i) texts.coordinates.push_back(u',');
+        number.clear();
+        append_general(number, coordinates[i]);
+        appendAscii(texts.coordinates, number);
+    }
+    texts.coordinates += u"])";
+    return texts;
+}
+
+}  // namespace smith

@@ -1,0 +1,29 @@
+// Installed fonts: finding a face by family name through fontconfig, and
+// opening it on a stream that owns the font bytes.
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace smith {
+
+/// Where an installed face lives: its file and its index inside the file.
+struct InstalledFace {
+    std::filesystem::path file;
+    FT_Long index = 0;
+};
+
+/// The scalable installed face whose family is exactly familyUtf8; among a
+/// family's faces the upright one of normal weight and width is preferred.
+std::optional<InstalledFace> findInstalledFace(const std::string& familyUtf8);
+
+/// Reads the whole file (the whole collection for a face inside one) and opens
+/// the face at its index on a stream that owns the bytes, so the bytes live
+/// exactly as long as the face. Null on failure, with everything released.
+FT_Face openInstalledFace(const InstalledFace& where);
+
+}  // namespace smith
