@@ -1,0 +1,64 @@
+#include "shape_script/shape_script_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "shape_script/shape_script_test_support.h"
+
+namespace {
+
+using namespace smith::testing;
+using smith::ShapeScriptForm;
+
+TEST(ShapeScriptFile, LineFeedsBecomeCrLfAndCharactersBytes) {
+    EXPECT_EQ(smith::shape_script_file_bytes(L"a\nb\n\n"), "a\r\nb\r\n\r\n");
+    EXPECT_EQ(smith::shape_script_file_bytes(L"\t\u00e9x"), "\t?x");
+    EXPECT_EQ(smith::shape_script_file_bytes(L""), "");
+}
+
+TEST(ShapeScriptFile, DrawFunctionBytesIncludeTheHeaderLineEnds) {
+    path_renderer store;
+    drawing("red_triangle")(store);
+    EXPECT_EQ(smith::render_shape_script(store, ShapeScriptForm::draw_function),
+              "function drawShape(g)\r\n{\r\n\tg.beginFill(0xff0000);\r\n"
+              "\tg.drawPath($.toIntVector([1,2,2]),$.toNumberVector([0,0,100,0,50,80]),"
+              "\"evenOdd\");\r\n\tg.endFill();\r\n}\r\n");
+}
+
+TEST(ShapeScriptFile, CompressedFormIsOneCrLfLine) {
+    path_renderer store;
+    drawing("strokes")(store);
+    const std::string bytes = smith::render_shape_script(store, ShapeScriptForm::compressed_data);
+    EXPECT_EQ(bytes.find("\r\n"), bytes.size() - 2);
+}
+
+class ShapeScriptFileWrite : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("shape_script_file_test_" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(ShapeScriptFileWrite, ReplacesTheFileWithExactlyTheBytes) {
+    const auto path = dir_ / "drawing.txt";
+    std::ofstream(path) << "an older and much longer text\n";
+    ASSERT_TRUE(smith::write_shape_script_file(path, "a\r\nb\r\n"));
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a\r\nb\r\n");
+}
+
+TEST_F(ShapeScriptFileWrite, ReportsAFileThatCannotBeCreated) {
+    EXPECT_FALSE(smith::write_shape_script_file(dir_ / "missing" / "drawing.txt", "x"));
+}
+
+}  // namespace
