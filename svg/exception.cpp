@@ -16,5 +16,12 @@ exception::exception(const char* fmt, ...) {
     msg_ = n < 0 ? std::string() : std::string(buf);
 }
 
+void warning(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::vfprintf(stderr, fmt, args);
+    va_end(args);
+}
+
 }  // namespace svg
 }  // namespace agg

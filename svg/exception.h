@@ -1,4 +1,5 @@
-// The SVG reader's single error type: one message, formatted printf-style.
+// The SVG reader's two failure channels: the error that ends a parse, and a
+// diagnostic line for oddities that reading passes over.
 #pragma once
 
 #include <exception>
@@ -19,6 +20,9 @@ public:
 private:
     std::string msg_;
 };
+
+/// Writes one diagnostic line (a recoverable oddity) to standard error; reading goes on.
+void warning(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace svg
 }  // namespace agg

@@ -1,21 +1,15 @@
 #include "svg/path_renderer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
+#include "svg/colours.h"
 #include "svg/exception.h"
 
 namespace agg {
 namespace svg {
 
 namespace {
-
-// Alpha byte for an opacity: clamped to 0..1, then rounded.
-int8u opacity_byte(double v) {
-    const double c = v > 0 ? std::min(v, 1.0) : 0.0;  // NaN counts as 0
-    return static_cast<int8u>(c * 255 + 0.5);
-}
 
 // Copies id into a 64-byte field, keeping at most 63 characters.
 void copy_id(char (&field)[64], const char* id) {
@@ -119,11 +113,11 @@ void path_renderer::set_line_cap(int cap) {
 }
 
 void path_renderer::set_fill_opacity(double v) {
-    cur_attr().fill_color.a = opacity_byte(v);
+    cur_attr().fill_color.a = alpha_from_opacity(v);
 }
 
 void path_renderer::set_stroke_opacity(double v) {
-    cur_attr().stroke_color.a = opacity_byte(v);
+    cur_attr().stroke_color.a = alpha_from_opacity(v);
 }
 
 void path_renderer::multiply_opacity(double v) {
@@ -202,10 +196,8 @@ void path_renderer::close_subpath() {
 
 void path_renderer::StartGradient(bool radial) {
     if (current_gradient_) {
-        std::fprintf(
-            stderr,
-            "path_renderer::StartGradient() - ERROR: previous gradient (%s) not finished!\n",
-            current_gradient_->id.c_str());
+        warning("path_renderer::StartGradient() - ERROR: previous gradient (%s) not finished!\n",
+                current_gradient_->id.c_str());
     }
     std::unique_ptr<gradient> g;
     if (radial)
@@ -220,7 +212,7 @@ void path_renderer::EndGradient() {
     if (current_gradient_)
         current_gradient_->finalize();
     else
-        std::fprintf(stderr, "path_renderer::EndGradient() - ERROR: no gradient started!\n");
+        warning("path_renderer::EndGradient() - ERROR: no gradient started!\n");
     current_gradient_ = nullptr;
 }
 

@@ -1,0 +1,86 @@
+#include "svg/path_tokenizer.h"
+
+#include <cstring>
+
+#include "svg/exception.h"
+#include "svg/scan.h"
+
+namespace agg {
+namespace svg {
+
+namespace {
+
+// Character classes; bytes at and above 0x80 belong to none.
+bool in_set(const char* set, char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u != 0 && u < 0x80 && std::strchr(set, c) != nullptr;
+}
+
+bool is_command(char c) {
+    return in_set("+-MmZzLlHhVvCcSsQqTtAaFfPp", c);
+}
+bool is_numeric(char c) {
+    return in_set(".Ee0123456789", c);
+}
+bool is_separator(char c) {
+    return in_set(" ,\t\n\r", c);
+}
+
+}  // namespace
+
+void path_tokenizer::set_path_str(const char* text) {
+    text_ = text;
+    last_command_ = 0;
+    last_number_ = 0.0;
+}
+
+void path_tokenizer::skip_to_token() {
+    while (*text_ && !is_command(*text_) && !is_numeric(*text_)) {
+        if (!is_separator(*text_))
+            throw exception("path_tokenizer::next : Invalid Character %c", *text_);
+        ++text_;
+    }
+}
+
+// Reads the number at the current position. After a command letter another
+// letter may stand here: then the token's number is 0 and that letter is the
+// next token. Anything else that converts nothing (a lone '.', '-' or 'e')
+// would stall the reader, so it is refused.
+void path_tokenizer::read_number() {
+    double value = 0;
+    std::size_t length = 0;
+    const scan_result r = scan_decimal(text_, &value, &length);
+    if (r == scan_result::out_of_range)
+        throw exception("path_tokenizer::next : Number out of range: %.32s", text_);
+    if (r == scan_result::none) {
+        if (is_numeric(*text_) || *text_ == '+' || *text_ == '-')
+            throw exception("path_tokenizer::next : Invalid number: %.32s", text_);
+        last_number_ = 0;
+        return;
+    }
+    last_number_ = value;
+    text_ += length;
+}
+
+bool path_tokenizer::next() {
+    if (text_ == nullptr) return false;
+    skip_to_token();
+    if (*text_ == '\0') return false;
+    if (is_command(*text_) && *text_ != '+' && *text_ != '-') {
+        last_command_ = *text_++;
+        while (is_separator(*text_)) ++text_;
+        if (*text_ == '\0') return true;
+    }
+    read_number();
+    return true;
+}
+
+double path_tokenizer::next(char cmd) {
+    if (!next()) throw exception("parse_path: Unexpected end of path");
+    if (last_command_ != cmd)
+        throw exception("parse_path: Command %c: bad or missing parameters", cmd);
+    return last_number_;
+}
+
+}  // namespace svg
+}  // namespace agg

@@ -1,0 +1,14 @@
+// SVG transform lists (the values of transform and gradientTransform).
+#pragma once
+
+#include <agg_trans_affine.h>
+
+namespace agg {
+namespace svg {
+
+/// The matrix of a whole transform list: a point is mapped by the last
+/// transform of the list first. Raises exception on malformed arguments.
+trans_affine parse_transform(const char* str);
+
+}  // namespace svg
+}  // namespace agg
