@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "payload/payload.h"
 #include "shape_script/gradient_arguments.h"
@@ -81,7 +82,7 @@ void write_path_data(RecordWriter& out, const agg::svg::path_renderer& store,
     out.u8(attr.even_odd_flag ? 1 : 0);
 }
 
-void write_line_style(RecordWriter& out, const agg::svg::path_attributes& attr) {
+void write_line_style_record(RecordWriter& out, const agg::svg::path_attributes& attr) {
     out.fixed(attr.stroke_width, "stroke width");
     out.bgra(attr.stroke_color);
     if (attr.line_cap >= 0 && attr.line_cap <= 2) out.u8(static_cast<unsigned>(attr.line_cap));
@@ -91,7 +92,7 @@ void write_line_style(RecordWriter& out, const agg::svg::path_attributes& attr) 
     out.fixed(attr.miter_limit, "miter limit");
 }
 
-void write_gradient(RecordWriter& out, const agg::svg::gradient& gradient) {
+void write_gradient_record(RecordWriter& out, const agg::svg::gradient& gradient) {
     out.u8(gradient.type == 1 ? 1 : 0);
     if (gradient.stops.size() > 255) {
         refuse("gradient \"" + gradient.id + "\" has " + std::to_string(gradient.stops.size()) +
@@ -129,11 +130,11 @@ std::vector<unsigned char> build_graphics_data(const agg::svg::path_renderer& st
             out.bgra(attr.fill_color);
         } else if (paint.kind == PathPaint::fill) {
             out.u8(tag_gradient_fill);
-            write_gradient(out, *paint.gradient);
+            write_gradient_record(out, *paint.gradient);
         } else {
             out.u8(paint.gradient ? tag_gradient_stroke : tag_stroke);
-            write_line_style(out, attr);
-            if (paint.gradient) write_gradient(out, *paint.gradient);
+            write_line_style_record(out, attr);
+            if (paint.gradient) write_gradient_record(out, *paint.gradient);
         }
         write_path_data(out, store, attr);
         ++records;

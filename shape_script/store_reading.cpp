@@ -8,8 +8,6 @@
 namespace smith {
 namespace {
 
-enum : unsigned { cmd_stop = 0, cmd_move_to = 1, cmd_line_to = 2, cmd_curve3 = 3, cmd_curve4 = 4 };
-
 // A curve reads the entries after its first one whatever their commands, but
 // reversing a path that starts with a curve can leave a curve's first entry at
 // the very end of the store.
@@ -39,7 +37,7 @@ PathSegments collect_path_segments(const agg::svg::path_renderer& store,
         segments.coordinates.insert(segments.coordinates.end(), {a.x, a.y});
     };
     auto add_curve = [&segments](double cx, double cy, double x, double y) {
-        segments.commands.push_back(cmd_curve3);
+        segments.commands.push_back(agg::path_cmd_curve3);
         segments.coordinates.insert(segments.coordinates.end(), {cx, cy, x, y});
     };
     point current;  // a path that starts with a curve starts it at (0, 0)
@@ -47,18 +45,18 @@ PathSegments collect_path_segments(const agg::svg::path_renderer& store,
     for (unsigned i = attr.index; i < count;) {
         point p;
         const unsigned command = store.vertex(i, &p.x, &p.y);
-        if (command == cmd_stop) break;
-        if (command == cmd_move_to || command == cmd_line_to) {
+        if (command == agg::path_cmd_stop) break;
+        if (command == agg::path_cmd_move_to || command == agg::path_cmd_line_to) {
             add(static_cast<std::int32_t>(command), p);
             current = p;
             i += 1;
-        } else if (command == cmd_curve3) {
+        } else if (command == agg::path_cmd_curve3) {
             require_entries(store, i, 2);
             const point end = entry(store, i + 1);
             add_curve(p.x, p.y, end.x, end.y);
             current = end;
             i += 2;
-        } else if (command == cmd_curve4) {
+        } else if (command == agg::path_cmd_curve4) {
             require_entries(store, i, 3);
             const point end = entry(store, i + 2);
             cubic_to_quadratics(current, p, entry(store, i + 1), end, add_curve);
