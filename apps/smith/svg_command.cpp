@@ -1,12 +1,145 @@
+// smith svg: converts SVG files into the files the desktop converters write.
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "apps/common/output_naming.h"
+#include "apps/common/svg_conversion.h"
 #include "apps/smith/commands.h"
+#include "platform/output_file.h"
 
 namespace smith {
+namespace {
 
-int svg_command(int, char**) {
-    std::fputs("smith svg: not built yet\n", stderr);
+constexpr const char* kUsage =
+    "usage: smith svg [--form script|function|compressed] [-o OUTPUT] FILE.svg...\n"
+    "\n"
+    "  --form script      the plain drawing script (default)\n"
+    "  --form function    the drawShape function and its call, as Sketchsmith writes it\n"
+    "  --form compressed  one line of compressedGraphicsData\n"
+    "  -o DIR             write every output into the existing folder DIR\n"
+    "  -o FILE            write the one input's output to FILE\n"
+    "  -o -               write to standard output\n"
+    "Without -o each output is written beside its input, as FILE.txt.\n";
+
+enum class Form { script, function, compressed };
+
+struct Options {
+    Form form = Form::script;
+    std::string output;  // empty: beside each input
+    std::vector<std::string> inputs;
+};
+
+int usage_error(const char* message) {
+    std::fprintf(stderr, "smith svg: %s\n%s", message, kUsage);
     return 2;
+}
+
+bool parse_form(const std::string& text, Form& form) {
+    if (text == "script")
+        form = Form::script;
+    else if (text == "function")
+        form = Form::function;
+    else if (text == "compressed")
+        form = Form::compressed;
+    else
+        return false;
+    return true;
+}
+
+// Returns -1 when the options are usable, else the exit status.
+int parse_options(int argc, char** argv, Options& options) {
+    bool only_files = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (only_files || arg == "-" || arg.empty() || arg[0] != '-') {
+            options.inputs.push_back(arg);
+        } else if (arg == "--") {
+            only_files = true;
+        } else if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--form" || arg == "-o") {
+            if (i + 1 >= argc) return usage_error((arg + " needs a value").c_str());
+            const std::string value = argv[++i];
+            if (arg == "-o")
+                options.output = value;
+            else if (!parse_form(value, options.form))
+                return usage_error(("unknown form '" + value + "'").c_str());
+        } else {
+            return usage_error(("unknown option '" + arg + "'").c_str());
+        }
+    }
+    if (options.inputs.empty()) return usage_error("no input file");
+    return -1;
+}
+
+std::string render(const agg::svg::path_renderer& store, Form form) {
+    switch (form) {
+        case Form::function:
+            return render_function_file(store);
+        case Form::compressed:
+            return render_shape_file(store, ShapeScriptForm::compressed_data);
+        case Form::script:
+            break;
+    }
+    return render_shape_file(store, ShapeScriptForm::script);
+}
+
+// Where input's output goes: beside it, into the -o folder, the -o file, or
+// standard output ("-").
+std::string output_for(const std::string& input, const Options& options, bool output_is_dir) {
+    if (options.output.empty()) return output_path_beside(input);
+    if (output_is_dir) return output_path_in(options.output, input);
+    return options.output;
+}
+
+bool convert(const std::string& input, const std::string& output, Form form) {
+    std::string bytes;
+    try {
+        agg::svg::path_renderer store;
+        read_svg(input, store);
+        bytes = render(store, form);
+    } catch (const std::exception& e) {
+        std::string message = e.what();
+        while (!message.empty() && message.back() == '\n') message.pop_back();
+        std::fprintf(stderr, "%s: %s\n", input.c_str(), message.c_str());
+        return false;
+    }
+    if (output == "-") {
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        return std::fflush(stdout) == 0;
+    }
+    std::string error;
+    if (!platform::write_file_whole(output, bytes, error)) {
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", input.c_str(), output.c_str(),
+                     error.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int svg_command(int argc, char** argv) {
+    Options options;
+    if (const int status = parse_options(argc, argv, options); status >= 0) return status;
+
+    std::error_code ec;
+    const bool output_is_dir = options.output != "-" && !options.output.empty() &&
+                               std::filesystem::is_directory(options.output, ec);
+    if (!options.output.empty() && !output_is_dir && options.output != "-" &&
+        options.inputs.size() > 1)
+        return usage_error("-o FILE takes one input; use an existing folder for several");
+
+    bool all_converted = true;
+    for (const std::string& input : options.inputs) {
+        const std::string output = output_for(input, options, output_is_dir);
+        if (!convert(input, output, options.form)) all_converted = false;
+    }
+    return all_converted ? 0 : 1;
 }
 
 }  // namespace smith

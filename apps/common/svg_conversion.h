@@ -1,0 +1,23 @@
+// One SVG file through the reader and the shape writer, as every SVG front end
+// does it: read, make every polygon counter-clockwise, render the file's bytes.
+#pragma once
+
+#include <string>
+
+#include "shape_script/shape_script_writer.h"
+#include "svg/path_renderer.h"
+
+namespace smith {
+
+/// Reads the SVG file at path into an empty store and arranges its polygons.
+/// Throws agg::svg::exception (or std::bad_alloc) when the file cannot be read.
+void read_svg(const std::string& path, agg::svg::path_renderer& store);
+
+/// The exact bytes of an output file of the given form (CRLF line ends).
+std::string render_shape_file(const agg::svg::path_renderer& store, ShapeScriptForm form);
+
+/// Sketchsmith's file: the drawShape function, then the lines that create a
+/// shape and draw on it.
+std::string render_function_file(const agg::svg::path_renderer& store);
+
+}  // namespace smith

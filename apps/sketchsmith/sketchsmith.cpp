@@ -1,0 +1,68 @@
+#include "apps/sketchsmith/sketchsmith.h"
+
+#include "apps/common/svg_conversion.h"
+#include "platform/output_file.h"
+
+namespace sketchsmith {
+namespace {
+
+const char* const kRule =
+    "-------------------------------------------------------------------------------";
+
+void print_banner(platform::ConsoleUi& ui) {
+    ui.print_line(kRule);
+    ui.print_line("- Sketchsmith v1.0 (2013/02/14)");
+    ui.print_line("- 把 SVG 矢量图转换成 Biliscript 的 drawShape 函数");
+    ui.print_line(kRule);
+}
+
+void fail(platform::ConsoleUi& ui, const char* message) {
+    ui.print_line(message);
+    ui.pause();
+}
+
+}  // namespace
+
+std::string output_path(const std::string& input) {
+    const std::size_t slash = input.find_last_of("/\\");
+    const std::size_t dot = input.rfind('.');
+    const bool dot_in_name =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (dot_in_name ? input.substr(0, dot) : input) + ".txt";
+}
+
+int run(platform::ConsoleUi& ui) {
+    print_banner(ui);
+    const std::string input =
+        ui.choose_open_file({"选择你需要转换的矢量图片文件",
+                             "可缩放矢量图形 (Scalable Vector Graphics, *.SVG)", "*.svg"});
+    if (input.empty()) return 0;
+
+    agg::svg::path_renderer store;
+    try {
+        smith::read_svg(input, store);
+    } catch (...) {
+        fail(ui, "悲剧了！无法正确解析矢量图！");
+        return 0;
+    }
+
+    const std::string output = output_path(input);
+    std::string bytes;
+    std::string error;
+    try {
+        bytes = smith::render_function_file(store);
+    } catch (...) {
+        fail(ui, "悲剧了！转换失败了！");
+        return 0;
+    }
+    if (!platform::write_file_whole(output, bytes, error)) {
+        fail(ui, "悲剧了！转换失败了！");
+        return 0;
+    }
+
+    if (ui.ask_yes_no("信息", "成功了！结果存放在：'" + output + "'\n是否立即打开？"))
+        ui.open_in_editor(output);
+    return 0;
+}
+
+}  // namespace sketchsmith
