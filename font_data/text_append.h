@@ -1,0 +1,26 @@
+// Appending ASCII and numbers to the UTF-16 text of the font data.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shape_script/number_format.h"
+
+namespace smith {
+
+/// Widens ASCII text onto out.
+inline void appendAscii(std::u16string& out, std::string_view text) {
+    for (char c : text) out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+}
+
+/// An integer in decimal.
+inline void appendInteger(std::u16string& out, long long v) {
+    appendAscii(out, std::to_string(v));
+}
+
+/// A real number with six significant digits, locale-free.
+inline void appendNumber(std::u16string& out, double v) {
+    appendAscii(out, format_general(v));
+}
+
+}  // namespace smith

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "font/font_test_support.h"
+#include "font_data/export_file.h"
+#include "font_data/font_exporter.h"
+
+namespace smith {
+namespace {
+
+using test::fixture;
+
+std::string utf8(std::u16string_view text) {
+    std::string out;
+    for (char16_t c : text) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// The fixture font at 48 points, unhinted: 'A' is a 32-pixel square, 'D' a
+// quarter bulge, ' ' empty; A then D kerns by -4 pixels, D then A by +2.
+class FixtureExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(font.loadFile(fixture("outlines.ttf")));
+        font.setSize(48);
+        options.glyphAdjustment = GlyphAdjustment::Off;
+    }
+    std::string write(std::u16string_view chars) {
+        std::u16string sink;
+        EXPECT_TRUE(FontExporter().writeFontData(chars, font, sink, options));
+        return utf8(sink);
+    }
+    FontSource font;
+    FontExportOptions options;
+};
+
+TEST_F(FixtureExportTest, IndentedLongNames) {
+    options.kerning = true;
+    EXPECT_EQ(write(u"AD "),
+              "var fontData =\r\n"
+              "{\r\n"
+              "\tsize: 48,\r\n"
+              "\tunderlinePosition: 57.8125,\r\n"
+              "\tunderlineThickness: 1.5625,\r\n"
+              "\twidth: 37,\r\n"
+              "\theight: 64,\r\n"
+              "\tglyphCount: 3,\r\n"
+              "\tascender: 50,\r\n"
+              "\tdescender: -14,\r\n"
+              "\t'A':\r\n"
+              "\t{\r\n"
+              "\t\tadvanceHori: 38,\r\n"
+              "\t\tcommands: $.toIntVector([1,2,2,2]),\r\n"
+              "\t\tpaths: $.toNumberVector([0,50,0,18,32,18,32,50]),\r\n"
+              "\t\tkernings:\r\n"
+              "\t\t{\r\n"
+              "\t\t\t'D': {x: 2}\r\n"
+              "\t\t}\r\n"
+              "\t},\r\n"
+              "\t'D':\r\n"
+              "\t{\r\n"
+              "\t\tadvanceHori: 38,\r\n"
+              "\t\tcommands: $.toIntVector([1,3,2]),\r\n"
+              "\t\tpaths: $.toNumberVector([0,50,0,18,32,18,32,50]),\r\n"
+              "\t\tkernings:\r\n"
+              "\t\t{\r\n"
+              "\t\t\t'A': {x: -4}\r\n"
+              "\t\t}\r\n"
+              "\t},\r\n"
+              "\t' ':\r\n"
+              "\t{\r\n"
+              "\t\tadvanceHori: 16,\r\n"
+              "\t\tcommands: null,\r\n"
+              "\t\tpaths: null,\r\n"
+              "\t\tkernings: {}\r\n"
+              "\t}\r\n"
+              "};\r\n");
+}
+
+TEST_F(FixtureExportTest, CompactShortNamesWithVerticalInfo) {
+    options.indent = false;
+    options.shortNames = true;
+    options.kerning = true;
+    options.verticalInfo = true;
+    options.baselineOrigin = true;
+    EXPECT_EQ(write(u"DA "),
+              "var fontData =\r\n"
+              "{\r\n"
+              "\tsz:48,\r\n"
+              "\tup:57.8125,\r\n"
+              "\tut:1.5625,\r\n"
+              "\twh:37,\r\n"
+              "\tht:64,\r\n"
+              "\tgc:3,\r\n"
+              "\tac:50,\r\n"
+              "\tdc:-14,\r\n"
+              "\t'D':{h:38,v:64,c:$.toIntVector([1,3,2]),"
+              "p:$.toNumberVector([0,0,0,-31.9844,32,-31.9844,32,0]),k:{'A':{x: -4,y: 0}}},\r\n"
+              "\t'A':{h:38,v:64,c:$.toIntVector([1,2,2,2]),"
+              "p:$.toNumberVector([0,0,0,-31.9844,32,-31.9844,32,0]),k:{'D':{x: 2,y: 0}}},\r\n"
+              "\t' ':{h:16,v:64,c:null,p:null,k:{}}\r\n"
+              "};\r\n");
+}
+
+TEST_F(FixtureExportTest, KerningOffWritesEmptyObjects) {
+    options.indent = false;
+    const std::string text = write(u"AD");
+    EXPECT_NE(text.find("\t'A':{advanceHori:38,commands:"), std::string::npos);
+    EXPECT_NE(text.find("kernings:{}}\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("{x:"), std::string::npos);
+}
+
+TEST_F(FixtureExportTest, CharacterListIsDistinctInFirstOrder) {
+    struct {
+        const char16_t* chars;
+        std::u16string glyphs;
+        std::u16string unconverted;
+    } const cases[] = {{u"AAD", u"AD", u""},
+                       {u"DA\r\nD", u"DA", u""},
+                       // A tab is kept like any character (the font has none).
+                       {u"\tA\t", u"A", u"\t"}};
+    for (const auto& c : cases) {
+        const CollectedGlyphs collected = FontExporter().collectGlyphs(c.chars, font, options);
+        std::u16string glyphs;
+        for (const ExportedGlyph& g : collected.glyphs) glyphs.push_back(g.charCode);
+        EXPECT_EQ(glyphs, c.glyphs) << utf8(c.chars);
+        EXPECT_EQ(collected.unconverted, c.unconverted) << utf8(c.chars);
+    }
+}
+
+TEST_F(FixtureExportTest, MissingCharactersGoToTheComment) {
+    std::u16string sink;
+    ASSERT_TRUE(FontExporter().writeFontData(u"A中'中\\A", font, sink, options));
+    EXPECT_EQ(utf8(sink).substr(0, utf8(sink).find("var fontData")),
+              "// 以下文字无法被转换（共3个字）:\r\n"
+              "// '中'、'''、'\\'\r\n");
+    EXPECT_NE(utf8(sink).find("glyphCount: 1,"), std::string::npos);
+}
+
+TEST_F(FixtureExportTest, NothingConvertibleWritesNothing) {
+    for (const char16_t* chars : {u"中文", u"\r\n\r\n", u""}) {
+        std::u16string sink = u"kept";
+        FontExportFailure why = FontExportFailure::None;
+        EXPECT_FALSE(FontExporter().writeFontData(chars, font, sink, options, &why));
+        EXPECT_EQ(sink, u"kept");
+        EXPECT_EQ(why, FontExportFailure::NothingConverted);
+    }
+}
+
+TEST(EscapeKeyCharTest, EscapesTheFourQuotingCharacters) {
+    EXPECT_EQ(FontExporter::escapeKeyChar(u'"'), u"\\x22");
+    EXPECT_EQ(FontExporter::escapeKeyChar(u'\''), u"\\x27");
+    EXPECT_EQ(FontExporter::escapeKeyChar(u'/'), u"\\x2f");
+    EXPECT_EQ(FontExporter::escapeKeyChar(u'\\'), u"\\x5c");
+    EXPECT_EQ(FontExporter::escapeKeyChar(u'中'), u"中");
+    EXPECT_EQ(FontExporter::escapeKeyChar(u'\t'), u"\t");
+}
+
+TEST(DejaVuExportTest, EscapedKeysAndKerningPairs) {
+    FontSource font;
+    ASSERT_TRUE(font.loadFile(test::kDejaVuSans));
+    font.setSize(14);
+    FontExportOptions options;
+    options.kerning = true;
+    std::u16string sink;
+    ASSERT_TRUE(FontExporter().writeFontData(u"AV'\\/\"", font, sink, options));
+    const std::string text = utf8(sink);
+    for (const char* key : {"\t'\\x27':\r\n", "\t'\\x5c':\r\n", "\t'\\x2f':\r\n", "\t'\\x22':\r\n"})
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+    // A then V is stored in V's list under the key A.
+    const std::size_t v = text.find("\t'V':");
+    ASSERT_NE(v, std::string::npos);
+    EXPECT_NE(text.find("\t\t\t'A': {x: -", v), std::string::npos);
+    EXPECT_NE(text.find("\tascender: 17,\r\n\tdescender: -4,\r\n"), std::string::npos);
+}
+
+TEST(ExportFileTest, ByteOrderMarkThenLittleEndianUnits) {
+    EXPECT_EQ(exportFileBytes(u"A\r\n中"), std::string("\xFF\xFE"
+                                                       "A\0\r\0\n\0\x2D\x4E",
+                                                       10));
+    EXPECT_EQ(exportFileBytes(u""), "\xFF\xFE");
+    const std::filesystem::path path =
+        std::filesystem::path(::testing::TempDir()) / "smith_export_file_test.txt";
+    ASSERT_TRUE(writeExportFile(path, u"x"));
+    EXPECT_EQ(std::filesystem::file_size(path), 4u);
+    EXPECT_FALSE(
+        writeExportFile(std::filesystem::path(::testing::TempDir()) / "no/such/dir.txt", u"x"));
+}
+
+}  // namespace
+}  // namespace smith
