@@ -1,12 +1,291 @@
+// smith font: Glyphsmith's export from the command line. The options are the
+// dialog's controls with the dialog's defaults and clamping; the output file
+// is the one Glyphsmith writes (UTF-16LE with a byte-order mark).
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "apps/smith/commands.h"
+#include "font/font_source.h"
+#include "font_data/export_file.h"
+#include "font_data/font_exporter.h"
 
 namespace smith {
 
-int font_command(int, char**) {
-    std::fputs("smith font: not built yet\n", stderr);
+namespace {
+
+constexpr const char* kFontUsage =
+    "usage: smith font (--file FONT | --installed \"FACE NAME\") (--chars TEXT | --chars-file "
+    "FILE)\n"
+    "                  [-o OUTPUT] [--size N] [--italic SLANT] [--bold THICKNESS]\n"
+    "                  [--hinting auto|force|off] [--kerning] [--vertical] [--short-names]\n"
+    "                  [--baseline-origin] [--no-indent] [--compressed]\n"
+    "Writes the characters' outlines, metrics and kerning as fontData (or\n"
+    "compressedFontData) in a UTF-16LE file with a byte-order mark.\n"
+    "  --size N          points at 96 dpi, 1 to 1000 (default 14; larger becomes 1000)\n"
+    "  --italic SLANT    synthetic italic, slant clamped to -5..5\n"
+    "  --bold THICKNESS  synthetic bold, pixels clamped to 0..100\n"
+    "  --chars-file FILE the character set as UTF-8\n"
+    "  -o OUTPUT         default: the font file's stem (or the face name) + .txt here;\n"
+    "                    - writes to standard output\n";
+
+struct FontCommandOptions {
+    std::optional<std::string> file;
+    std::optional<std::string> installed;
+    std::optional<std::string> chars;
+    std::optional<std::string> charsFile;
+    std::optional<std::string> output;
+    std::int32_t size = 14;
+    std::optional<float> slant;
+    std::optional<float> thickness;
+    bool compressed = false;
+    FontExportOptions exportOptions;
+};
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "smith font: %s\n%s", message.c_str(), kFontUsage);
     return 2;
+}
+
+int failure(const std::string& message) {
+    std::fprintf(stderr, "smith font: %s\n", message.c_str());
+    return 1;
+}
+
+// A whole-text decimal integer; a sign is allowed, nothing else.
+std::optional<long long> parseInteger(std::string_view text) {
+    long long value = 0;
+    const char* first = text.data();
+    if (!text.empty() && text.front() == '+') ++first;
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || first == end)
+        return std::nullopt;
+    return value;
+}
+
+// A whole-text finite number, read locale-free.
+std::optional<float> parseReal(std::string_view text) {
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// UTF-8 to UTF-16; nullopt on malformed input.
+std::optional<std::u16string> utf16FromUtf8(std::string_view text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        int length = b0 < 0x80         ? 1
+                     : (b0 >> 5) == 6  ? 2
+                     : (b0 >> 4) == 14 ? 3
+                     : (b0 >> 3) == 30 ? 4
+                                       : 0;
+        if (length == 0 || i + length > text.size()) return std::nullopt;
+        char32_t c = length == 1 ? b0 : b0 & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            if ((b & 0xC0) != 0x80) return std::nullopt;
+            c = (c << 6) | (b & 0x3F);
+        }
+        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return std::nullopt;
+        if (c >= 0x10000) {
+            out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(c));
+        }
+        i += length;
+    }
+    return out;
+}
+
+// Parses the arguments; an error message on failure.
+std::optional<std::string> parseArguments(int argc, char** argv, FontCommandOptions& o) {
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::optional<std::string>& into) -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::string(arg) + " needs a value";
+            if (into) return std::string(arg) + " given twice";
+            into = argv[++i];
+            return std::nullopt;
+        };
+        std::optional<std::string> text;
+        std::optional<std::string> error;
+        if (arg == "--file") {
+            error = value(o.file);
+        } else if (arg == "--installed") {
+            error = value(o.installed);
+        } else if (arg == "--chars") {
+            error = value(o.chars);
+        } else if (arg == "--chars-file") {
+            error = value(o.charsFile);
+        } else if (arg == "-o") {
+            error = value(o.output);
+        } else if (arg == "--size") {
+            if ((error = value(text))) return error;
+            const std::optional<long long> n = parseInteger(*text);
+            if (!n || *n <= 0) return "--size needs a whole number from 1 to 1000";
+            o.size = static_cast<std::int32_t>(*n > 1000 ? 1000 : *n);
+        } else if (arg == "--italic" || arg == "--bold") {
+            if ((error = value(text))) return error;
+            const std::optional<float> v = parseReal(*text);
+            if (!v) return std::string(arg) + " needs a number";
+            if (arg == "--italic")
+                o.slant = std::clamp(*v, -5.0f, 5.0f);
+            else
+                o.thickness = std::clamp(*v, 0.0f, 100.0f);
+        } else if (arg == "--hinting") {
+            if ((error = value(text))) return error;
+            if (*text == "auto")
+                o.exportOptions.glyphAdjustment = GlyphAdjustment::Auto;
+            else if (*text == "force")
+                o.exportOptions.glyphAdjustment = GlyphAdjustment::Force;
+            else if (*text == "off")
+                o.exportOptions.glyphAdjustment = GlyphAdjustment::Off;
+            else
+                return "--hinting takes auto, force or off";
+        } else if (arg == "--kerning") {
+            o.exportOptions.kerning = true;
+        } else if (arg == "--vertical") {
+            o.exportOptions.verticalInfo = true;
+        } else if (arg == "--short-names") {
+            o.exportOptions.shortNames = true;
+        } else if (arg == "--baseline-origin") {
+            o.exportOptions.baselineOrigin = true;
+        } else if (arg == "--no-indent") {
+            o.exportOptions.indent = false;
+        } else if (arg == "--compressed") {
+            o.compressed = true;
+        } else {
+            return "unknown argument '" + std::string(arg) + "'";
+        }
+        if (error) return error;
+    }
+    if (o.file.has_value() == o.installed.has_value())
+        return "give exactly one of --file and --installed";
+    if (o.chars.has_value() == o.charsFile.has_value())
+        return "give exactly one of --chars and --chars-file";
+    return std::nullopt;
+}
+
+// The character set as UTF-16; an error message on failure.
+std::optional<std::string> readCharacterSet(const FontCommandOptions& o, std::u16string& chars) {
+    std::string utf8;
+    if (o.chars) {
+        utf8 = *o.chars;
+    } else {
+        std::ifstream in(*o.charsFile, std::ios::binary);
+        if (!in) return "cannot read the character file " + *o.charsFile;
+        utf8.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (utf8.rfind("\xEF\xBB\xBF", 0) == 0) utf8.erase(0, 3);  // a UTF-8 byte-order mark
+    }
+    std::optional<std::u16string> decoded = utf16FromUtf8(utf8);
+    if (!decoded) return "the character set is not valid UTF-8";
+    chars = std::move(*decoded);
+    return std::nullopt;
+}
+
+std::filesystem::path defaultOutput(const FontCommandOptions& o) {
+    if (o.file) return std::filesystem::path(*o.file).stem().string() + ".txt";
+    std::string name = *o.installed;
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return name + ".txt";
+}
+
+std::string exportFailureMessage(FontExportFailure why) {
+    switch (why) {
+        case FontExportFailure::NothingConverted:
+            return "no character of the set can be converted with this font; nothing written";
+        case FontExportFailure::OutOfRange:
+            return "a coordinate, advance or kerning value does not fit the compressed record "
+                   "at this size; nothing written (try a smaller size)";
+        case FontExportFailure::Compression:
+            return "compression failed; nothing written";
+        case FontExportFailure::None:
+            break;
+    }
+    return "the export failed; nothing written";
+}
+
+int writeOutput(const FontCommandOptions& o, std::u16string_view text) {
+    if (o.output && *o.output == "-") {
+        const std::string bytes = exportFileBytes(text);
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+            std::fflush(stdout) != 0)
+            return failure("cannot write to standard output");
+        return 0;
+    }
+    const std::filesystem::path path =
+        o.output ? std::filesystem::path(*o.output) : defaultOutput(o);
+    if (!writeExportFile(path, text)) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);  // leave no partial file behind
+        return failure("无法打开文件句柄！ (cannot write " + path.string() + ")");
+    }
+    std::fprintf(stderr, "smith font: wrote %s\n", path.string().c_str());
+    return 0;
+}
+
+}  // namespace
+
+int font_command(int argc, char** argv) {
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kFontUsage, stdout);
+            return 0;
+        }
+    }
+    FontCommandOptions o;
+    if (std::optional<std::string> error = parseArguments(argc, argv, o)) return usageError(*error);
+    std::u16string chars;
+    if (std::optional<std::string> error = readCharacterSet(o, chars)) return usageError(*error);
+    if (chars.empty()) return usageError("没有字库你让我转换个锤子！ (the character set is empty)");
+
+    FontSource font;
+    if (o.file) {
+        std::error_code ec;
+        if (!std::filesystem::exists(*o.file, ec))
+            return failure("无法找到字体文件！ (no font file " + *o.file + ")");
+        if (!font.loadFile(*o.file))
+            return failure("字体读取错误！ (cannot read " + *o.file + " as a scalable font)");
+    } else {
+        const std::optional<std::u16string> face = utf16FromUtf8(*o.installed);
+        if (!face || !font.loadInstalled(*face))
+            return failure("字体读取错误！ (no installed scalable font with the family \"" +
+                           *o.installed + "\")");
+    }
+    font.setSize(o.size);
+    font.syntheticItalic = o.slant.has_value();
+    font.slant = o.slant.value_or(0);
+    font.syntheticBold = o.thickness.has_value();
+    font.thickness = o.thickness.value_or(0);
+    if (o.exportOptions.verticalInfo && !FT_HAS_VERTICAL(font.face)) {
+        std::fputs("smith font: the face has no vertical metrics; --vertical has no effect\n",
+                   stderr);
+        o.exportOptions.verticalInfo = false;
+    }
+
+    std::u16string text;
+    FontExportFailure why = FontExportFailure::None;
+    const FontExporter exporter;
+    const bool written =
+        o.compressed ? exporter.writeCompressedFontData(chars, font, text, o.exportOptions, &why)
+                     : exporter.writeFontData(chars, font, text, o.exportOptions, &why);
+    if (!written) return failure(exportFailureMessage(why));
+    return writeOutput(o, text);
 }
 
 }  // namespace smith
