@@ -49,7 +49,8 @@ public:
     path_attributes& cur_attr();
 
     // Paths: every drawn element runs begin_path, its geometry and attributes,
-    // then end_path.
+    // then end_path. An element that adds no entries ends with a stop entry of
+    // its own, so its index shows no vertices and the next path starts after it.
     void begin_path();
     void end_path();
 

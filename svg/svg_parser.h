@@ -30,10 +30,10 @@ public:
     /// The document's title text: at most 255 bytes, control and non-ASCII bytes as spaces.
     const char* title() const { return title_; }
 
+private:
     /// Applies one presentation attribute; false when name is not one of them.
     bool parse_attr(const char* name, const char* value);
 
-private:
     // Expat's handlers; they catch every error, stop Expat and leave the
     // error for parse to raise, so no exception crosses Expat's C frames.
     static void start_element(void* data, const char* el, const char** attr);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -24,7 +25,9 @@ struct document {
 /// A fresh file path in the test's temporary folder.
 inline std::string temp_path(const char* stem) {
     static std::atomic<int> counter{0};
-    return testing::TempDir() + "svg_test_" + stem + "_" + std::to_string(counter++) + ".svg";
+    // Test cases run as parallel processes: the process id keeps their files apart.
+    return testing::TempDir() + "svg_test_" + stem + "_" + std::to_string(getpid()) + "_" +
+           std::to_string(counter++) + ".svg";
 }
 
 /// Writes bytes to a new temporary file and returns its path.
