@@ -40,9 +40,9 @@ struct KerningEntry {
     bool operator==(const KerningEntry&) const = default;
 };
 
-/// Kerning of an export's characters against its whole character list. The
-/// list is mapped to glyph indexes once, which gives the same pairs as
-/// mapping both characters of every pair again.
+/// Kerning of an export's characters against its whole character list, which
+/// must outlive the gatherer. The list is mapped to glyph indexes once, which
+/// gives the same pairs as mapping both characters of every pair again.
 class KerningGatherer {
 public:
     KerningGatherer(const FontSource& font, std::u16string_view chars);
