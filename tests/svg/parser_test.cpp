@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 
 #include "store_dump.h"
@@ -209,4 +211,58 @@ TEST(SvgParserBadInput, TruncatedExampleFails) {
         EXPECT_NE(msg, "(no exception)") << cut;
         EXPECT_NE(msg.find(" at line "), std::string::npos) << msg;
     }
+}
+
+// Small random edits of the drawing example, with pieces that have broken
+// readers before: every one is read or ends in the reader's own exception.
+TEST(SvgParserBadInput, MutatedExamplesReadOrFailCleanly) {
+    std::ifstream in(std::string(SMITH_SOURCE_DIR) + "/examples/drawing.svg", std::ios::binary);
+    const std::string base((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const char* pieces[] = {"inf",
+                            "nan",
+                            "1e999",
+                            "-",
+                            ".",
+                            "#",
+                            "rgb(",
+                            "url(#",
+                            "(",
+                            ")",
+                            "e",
+                            "Z",
+                            "A 1e16 1e16 0 1 1 5 5",
+                            "<g>",
+                            "</g>",
+                            "\"",
+                            "0x1",
+                            "%",
+                            "rotate(",
+                            ";",
+                            ":",
+                            "style:",
+                            "rx=\"1e19\" "};
+    std::mt19937 rng(20261214);
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 400; ++round) {
+        std::string text = base;
+        for (unsigned edits = 1 + rng() % 8; edits > 0; --edits) {
+            const std::size_t pos = rng() % text.size();
+            switch (rng() % 3) {
+                case 0:
+                    text.insert(pos, pieces[rng() % std::size(pieces)]);
+                    break;
+                case 1:
+                    text.erase(pos, 1 + rng() % 5);
+                    break;
+                default:
+                    text[pos] = static_cast<char>(rng());
+                    break;
+            }
+        }
+        try {
+            read_svg(text).store->arrange_orientations();
+        } catch (const agg::svg::exception&) {
+        }
+    }
+    testing::internal::GetCapturedStderr();
 }
