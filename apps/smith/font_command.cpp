@@ -17,6 +17,7 @@
 #include "font/font_source.h"
 #include "font_data/export_file.h"
 #include "font_data/font_exporter.h"
+#include "platform/output_file.h"
 
 namespace smith {
 
@@ -230,11 +231,9 @@ int writeOutput(const FontCommandOptions& o, std::u16string_view text) {
     }
     const std::filesystem::path path =
         o.output ? std::filesystem::path(*o.output) : defaultOutput(o);
-    if (!writeExportFile(path, text)) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);  // leave no partial file behind
-        return failure("无法打开文件句柄！ (cannot write " + path.string() + ")");
-    }
+    std::string error;
+    if (!platform::write_file_whole(path.string(), exportFileBytes(text), error))
+        return failure("无法打开文件句柄！ (cannot write " + path.string() + ": " + error + ")");
     std::fprintf(stderr, "smith font: wrote %s\n", path.string().c_str());
     return 0;
 }

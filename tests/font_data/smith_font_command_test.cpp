@@ -148,6 +148,22 @@ TEST_F(SmithFontTest, FailedExportLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+TEST_F(SmithFontTest, FailedExportOrWriteLeavesAnEarlierFileUntouched) {
+    { std::ofstream(out, std::ios::binary) << "earlier"; }
+    EXPECT_EQ(run({"--file", dejavu, "--chars", "中文", "-o", out.string()}), 1);
+
+    // A folder in the output's place cannot be replaced, not even by root.
+    const std::filesystem::path taken = dir / "taken.txt";
+    std::filesystem::create_directory(taken);
+    EXPECT_EQ(run({"--file", dejavu, "--chars", "A", "-o", taken.string()}), 1);
+    EXPECT_NE(errors.find("cannot write"), std::string::npos);
+
+    std::ifstream in(out, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier");
+    EXPECT_TRUE(std::filesystem::is_directory(taken));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
+}
+
 TEST_F(SmithFontTest, CharsFileIsUtf8AndDashIsStandardOutput) {
     const std::filesystem::path chars = dir / "chars.txt";
     std::ofstream(chars, std::ios::binary) << "\xEF\xBB\xBF"
