@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-sanitize build-sanitize clean
+.PHONY: all deps build run test test-sanitize build-sanitize fuzz fuzz-replay clean
 
 all: build
 
@@ -31,5 +31,17 @@ test-sanitize: build-sanitize
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
+# libFuzzer targets (clang, in $(FUZZ_DIR)): `make fuzz` fuzzes each for
+# FUZZ_SECONDS; `make fuzz-replay` runs every kept seed and reproducer once,
+# then fuzzes each target for 10 seconds. See scripts/fuzz.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+fuzz: deps
+	FUZZ_DIR=$(FUZZ_DIR) JOBS=$(JOBS) scripts/fuzz run $(FUZZ_SECONDS)
+
+fuzz-replay: deps
+	FUZZ_DIR=$(FUZZ_DIR) JOBS=$(JOBS) scripts/fuzz ci
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) out
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) out

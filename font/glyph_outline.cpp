@@ -24,10 +24,18 @@ Tag tagOf(char tag) {
     }
 }
 
-FT_Vector midpoint(FT_Vector a, FT_Vector b) {
-    // Integer division truncates toward zero, as the stored outlines expect.
-    return FT_Vector{(a.x + b.x) / 2, (a.y + b.y) / 2};
+// Integer division truncates toward zero, as the stored outlines expect; the
+// sum is taken in 128 bits so that no coordinate pair can overflow it.
+FT_Pos half(FT_Pos a, FT_Pos b) {
+    return static_cast<FT_Pos>((static_cast<__int128>(a) + b) / 2);
 }
+
+FT_Vector midpoint(FT_Vector a, FT_Vector b) {
+    return FT_Vector{half(a.x, b.x), half(a.y, b.y)};
+}
+
+// The largest magnitude a stored 1/64-pixel coordinate can hold.
+constexpr double kMaxStored = 2147483647.0;
 
 // Walks the contours of one outline and appends the mapped vertices.
 class ContourWalker {
@@ -40,7 +48,7 @@ public:
         for (int n = 0; n < outline_.n_contours; ++n) {
             const int last = outline_.contours[n];
             if (last < first || last >= outline_.n_points) return false;
-            if (!walkContour(first, last)) return false;
+            if (!walkContour(first, last) || !fits_) return false;
             first = last + 1;
         }
         return true;
@@ -50,15 +58,20 @@ private:
     const FT_Vector& point(int i) const { return outline_.points[i]; }
     Tag tag(int i) const { return tagOf(outline_.tags[i]); }
 
-    std::int32_t toStored(double v) const {
-        return static_cast<std::int32_t>(std::trunc(v * 64.0 + 0.5));
-    }
+    static double toStored(double v) { return std::trunc(v * 64.0 + 0.5); }
 
+    // A point that lands outside the stored range (or is not a number) ends
+    // the walk like a malformed contour: it and everything after it is dropped.
     void emit(FT_Vector p, VertexKind kind) {
         double x = static_cast<double>(p.x) / 64.0;
         double y = -(static_cast<double>(p.y) / 64.0);
         mtx_.transform(&x, &y);
-        out_.vertices.push_back(OutlineVertex{toStored(x), toStored(y), kind});
+        x = toStored(x);
+        y = toStored(y);
+        if (!(std::fabs(x) <= kMaxStored && std::fabs(y) <= kMaxStored)) fits_ = false;
+        if (!fits_) return;
+        out_.vertices.push_back(
+            OutlineVertex{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), kind});
     }
 
     void quadratic(FT_Vector control, FT_Vector end) {
@@ -135,6 +148,7 @@ private:
     const FT_Outline& outline_;
     const agg::trans_affine& mtx_;
     GlyphOutline& out_;
+    bool fits_ = true;
 };
 
 point toPixels(const OutlineVertex& v) {

@@ -31,8 +31,9 @@ struct GlyphOutline {
 };
 
 /// Appends the contours of a FreeType outline (26.6, y up) to out, flipped to
-/// y down and mapped through mtx. False when a contour is malformed; the
-/// vertices made before the fault stay in out.
+/// y down and mapped through mtx. False when a contour is malformed or a point
+/// lands outside the 32-bit stored range; the vertices made before the fault
+/// stay in out.
 bool decomposeOutline(const FT_Outline& outline, const agg::trans_affine& mtx, GlyphOutline& out);
 
 /// Appends drawPath commands (1 move, 2 line, 3 quadratic) and their

@@ -5,6 +5,7 @@
 
 #include "svg/colours.h"
 #include "svg/exception.h"
+#include "svg/limits.h"
 
 namespace agg {
 namespace svg {
@@ -55,6 +56,8 @@ void path_renderer::end_path() {
     // An element that added nothing ends with its own stop entry, so the next
     // path starts after it instead of at the same index.
     if (storage_.total_vertices() == index) storage_.vertices().add_vertex(0, 0, path_cmd_stop);
+    if (storage_.total_vertices() > max_drawing_size)
+        throw exception("end_path : Drawing too large: more than %u vertices", max_drawing_size);
     pop_attr();
 }
 
@@ -216,14 +219,41 @@ void path_renderer::EndGradient() {
     current_gradient_ = nullptr;
 }
 
+// A linear search would make a drawing with many gradients and many paths
+// quadratic in its size.
 gradient* path_renderer::find_gradient(const char* id) const {
-    for (const auto& g : gradients_)
-        if (g->id == id) return g.get();
-    return nullptr;
+    if (indexed_gradients_ != gradients_.size()) {
+        gradient_index_.clear();
+        for (const auto& g : gradients_) gradient_index_.try_emplace(g->id, g.get());
+        indexed_gradients_ = gradients_.size();
+    }
+    const auto it = gradient_index_.find(id);
+    return it == gradient_index_.end() ? nullptr : it->second;
 }
 
+std::size_t path_renderer::drawing_size() const {
+    std::size_t size = storage_.total_vertices();
+    for (const path_attributes& a : attr_storage_) {
+        // The fill wins over the stroke, as in the writer.
+        const char* id = a.fill_flag     ? a.fill_gradient_id
+                         : a.stroke_flag ? a.stroke_gradient_id
+                                         : "";
+        if (id[0] == '\0') continue;
+        if (const gradient* g = find_gradient(id)) size += g->stops.size();
+    }
+    return size;
+}
+
+// AGG's arrange_orientations_all_paths, polygon by polygon, but without its
+// look at the command after the last polygon: when the storage does not end
+// with a stop, that read lies past the end (a wild pointer once the vertex
+// count fills its last block).
 void path_renderer::arrange_orientations() {
-    storage_.arrange_orientations_all_paths(path_flags_ccw);
+    unsigned start = 0;
+    while (start < storage_.total_vertices()) {
+        start = storage_.arrange_polygon_orientation(start, path_flags_ccw);
+        if (start < storage_.total_vertices() && is_stop(storage_.command(start))) ++start;
+    }
 }
 
 }  // namespace svg

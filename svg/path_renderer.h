@@ -8,7 +8,10 @@
 #include <agg_path_storage.h>
 #include <agg_trans_affine.h>
 
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "svg/gradient.h"
@@ -94,12 +97,17 @@ public:
     // Gradient registry.
     void StartGradient(bool radial);
     void EndGradient();
-    /// The first gradient, in definition order, whose id is exactly id; null if none.
+    /// The first gradient, in definition order, whose id is exactly id; null if
+    /// none. Ids must not change once looked up: the answer comes from an index.
     gradient* find_gradient(const char* id) const;
     gradient* current_gradient() const { return current_gradient_; }
 
     /// Makes every polygon of the storage counter-clockwise.
     void arrange_orientations();
+
+    /// What the writer has to write out: vertex entries, plus the stops of a
+    /// path's gradient for every path painted with one.
+    std::size_t drawing_size() const;
 
     // What the writer reads.
     unsigned vertex_count() const { return storage_.total_vertices(); }
@@ -116,6 +124,10 @@ private:
     std::vector<path_attributes> attr_stack_;
     std::vector<std::unique_ptr<gradient>> gradients_;
     gradient* current_gradient_ = nullptr;
+    // find_gradient's index: the first gradient of each id, rebuilt when
+    // gradients were added since the last look-up.
+    mutable std::unordered_map<std::string, gradient*> gradient_index_;
+    mutable std::size_t indexed_gradients_ = 0;
 };
 
 }  // namespace svg

@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "svg/limits.h"
 #include "svg/scan.h"
 
 namespace agg {
@@ -67,6 +68,9 @@ void parser::parse(const char* fname) {
         }
     }
     expat_ = nullptr;
+    if (path_.drawing_size() > max_drawing_size)
+        throw exception("parse: Drawing too large: more than %u vertices and gradient stops",
+                        max_drawing_size);
 
     for (std::size_t i = 0; i < title_len_; ++i) {
         const auto c = static_cast<unsigned char>(title_[i]);

@@ -1,0 +1,33 @@
+// Path data on its own: the tokenizer and parse_path on one d attribute, then
+// the script form of the result.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+
+#include "fuzz/fuzz_input.h"
+#include "shape_script/shape_script_writer.h"
+#include "svg/exception.h"
+#include "svg/path_renderer.h"
+#include "svg/path_tokenizer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text = smith::fuzz::c_text(data, size);
+    agg::svg::path_renderer store;
+    agg::svg::path_tokenizer tokenizer;
+    tokenizer.set_path_str(text.c_str());
+    try {
+        store.begin_path();
+        store.parse_path(tokenizer);
+        store.end_path();
+    } catch (const agg::svg::exception&) {
+        return 0;
+    }
+    store.arrange_orientations();
+    std::wostringstream out;
+    try {
+        smith::ShapeScriptWriter::write(store, out, smith::ShapeScriptOptions{});
+    } catch (const smith::shape_script_error&) {
+        // A reversed path that starts with a curve: the writer's clean refusal.
+    }
+    return 0;
+}
