@@ -2,9 +2,10 @@
 # build, and run. Everything else is a building block of those two.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-sanitize build-sanitize fuzz fuzz-replay clean
+.PHONY: all deps build run test test-sanitize build-sanitize fuzz fuzz-replay bench clean
 
 all: build
 
@@ -33,7 +34,7 @@ test-sanitize: build-sanitize
 
 # libFuzzer targets (clang, in $(FUZZ_DIR)): `make fuzz` fuzzes each for
 # FUZZ_SECONDS; `make fuzz-replay` runs every kept seed and reproducer once,
-# then fuzzes each target for 10 seconds. See scripts/fuzz.
+# then fuzzes each target for 5 seconds. See scripts/fuzz.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
@@ -43,5 +44,17 @@ fuzz: deps
 fuzz-replay: deps
 	FUZZ_DIR=$(FUZZ_DIR) JOBS=$(JOBS) scripts/fuzz ci
 
+# Release build of smith and the benchmark programs in its own folder, the
+# inputs made by our scripts (bench/work/), then the side-by-side table, also
+# written to bench/RESULTS.md. BENCH_ROUNDS sets the rounds per job.
+BENCH_ROUNDS ?= 5
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DSMITH_BUILD_TESTS=OFF \
+	    -DSMITH_BENCH=ON >/dev/null
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target smith measure expat_floor format_floor \
+	    freetype_floor kerning_check micro_benchmarks
+	bench/make_inputs.py
+	bench/run.py $(BENCH_DIR) --rounds $(BENCH_ROUNDS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) out
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) out
