@@ -169,7 +169,9 @@ std::vector<CallArgument> parse_arguments(const std::string& text) {
             const double v = text.compare(i, 2, "0x") == 0
                                  ? double(std::strtoul(text.c_str() + i + 2, &end, 16))
                                  : std::strtod(text.c_str() + i, &end);
-            arguments.push_back({v, 0});
+            CallArgument number;  // the script's own text: no tolerance of its own
+            number.value = v;
+            arguments.push_back(std::move(number));
             i = static_cast<std::size_t>(end - text.c_str());
         }
     }
