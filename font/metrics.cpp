@@ -1,5 +1,7 @@
 #include "font/metrics.h"
 
+#include <algorithm>
+
 namespace smith {
 
 float pixelScale(const FontSource& font) {
@@ -42,11 +44,50 @@ GlyphAdvances glyphAdvances(const FontSource& font, char16_t c) {
     return advances;
 }
 
-KerningGatherer::KerningGatherer(const FontSource& font, std::u16string_view chars)
+KerningGatherer::KerningGatherer(const FontSource& font, std::u16string_view chars,
+                                 KerningLookup lookup)
     : font_(font), chars_(chars) {
     if (!font.face || !FT_HAS_KERNING(font.face)) return;
     indexes_.reserve(chars.size());
     for (char16_t c : chars) indexes_.push_back(font.glyphIndex(c));
+    if (lookup == KerningLookup::everyPair) return;
+    // A kerning value can only come from a pair the table lists: asking for
+    // those alone replaces the square of the list's length by the table's size.
+    if (const auto keys = readKernTablePairs(font.face)) {
+        indexTablePairs(*keys);
+        readsKernTable_ = true;
+    }
+}
+
+void KerningGatherer::indexTablePairs(const std::vector<KernPairKey>& keys) {
+    std::unordered_map<FT_UInt, std::vector<std::uint32_t>> positions;
+    for (std::size_t i = 0; i < indexes_.size(); ++i)
+        if (indexes_[i] != 0) positions[indexes_[i]].push_back(static_cast<std::uint32_t>(i));
+    for (const KernPairKey key : keys) {
+        const auto right = positions.find(key & 0xFFFF);
+        const auto left = positions.find(key >> 16);
+        if (right == positions.end() || left == positions.end()) continue;
+        auto& lefts = leftPositions_[right->first];
+        lefts.insert(lefts.end(), left->second.begin(), left->second.end());
+    }
+    // List order, and one query per position even if subtables repeat a pair.
+    for (auto& [right, lefts] : leftPositions_) {
+        std::sort(lefts.begin(), lefts.end());
+        lefts.erase(std::unique(lefts.begin(), lefts.end()), lefts.end());
+    }
+}
+
+void KerningGatherer::appendKerning(std::size_t position, FT_UInt rightIndex,
+                                    std::vector<KerningEntry>& pairs) const {
+    FT_Vector kerning{0, 0};
+    if (FT_Get_Kerning(font_.face, indexes_[position], rightIndex, FT_KERNING_DEFAULT, &kerning) !=
+        0)
+        return;
+    const double x = static_cast<double>(kerning.x) / 64.0;
+    const double y = static_cast<double>(kerning.y) / 64.0;
+    if (x != 0 || y != 0)
+        pairs.push_back(
+            KerningEntry{chars_[position], static_cast<float>(x), static_cast<float>(y)});
 }
 
 std::vector<KerningEntry> KerningGatherer::pairsFor(char16_t right) const {
@@ -54,16 +95,14 @@ std::vector<KerningEntry> KerningGatherer::pairsFor(char16_t right) const {
     if (indexes_.empty()) return pairs;
     const FT_UInt rightIndex = font_.glyphIndex(right);
     if (rightIndex == 0) return pairs;
-    for (std::size_t i = 0; i < indexes_.size(); ++i) {
-        if (indexes_[i] == 0) continue;
-        FT_Vector kerning{0, 0};
-        if (FT_Get_Kerning(font_.face, indexes_[i], rightIndex, FT_KERNING_DEFAULT, &kerning) != 0)
-            continue;
-        const double x = static_cast<double>(kerning.x) / 64.0;
-        const double y = static_cast<double>(kerning.y) / 64.0;
-        if (x != 0 || y != 0)
-            pairs.push_back(KerningEntry{chars_[i], static_cast<float>(x), static_cast<float>(y)});
+    if (readsKernTable_) {
+        const auto lefts = leftPositions_.find(rightIndex);
+        if (lefts == leftPositions_.end()) return pairs;
+        for (const std::uint32_t i : lefts->second) appendKerning(i, rightIndex, pairs);
+        return pairs;
     }
+    for (std::size_t i = 0; i < indexes_.size(); ++i)
+        if (indexes_[i] != 0) appendKerning(i, rightIndex, pairs);
     return pairs;
 }
 
