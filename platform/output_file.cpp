@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -45,26 +46,62 @@ void copy_mode(int fd, const std::string& path) {
 }  // namespace
 
 bool write_file_whole(const std::string& path, std::string_view bytes, std::string& error) {
-    std::string temp = directory_of(path) + "/.smith-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        error = std::strerror(errno);
+    whole_file_writer file(path);
+    if (file.write(bytes) && file.commit()) return true;
+    error = file.error();
+    return false;
+}
+
+whole_file_writer::whole_file_writer(std::string path) : path_(std::move(path)) {}
+
+whole_file_writer::~whole_file_writer() {
+    discard();
+}
+
+bool whole_file_writer::open() {
+    temp_ = directory_of(path_) + "/.smith-XXXXXX";
+    fd_ = ::mkstemp(temp_.data());
+    if (fd_ < 0) {
+        error_ = std::strerror(errno);
+        temp_.clear();
         return false;
     }
-    copy_mode(fd, path);
-    const bool written = write_all(fd, bytes);
-    const int write_errno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        error = std::strerror(written ? errno : write_errno);
-        ::unlink(temp.c_str());
+    copy_mode(fd_, path_);
+    return true;
+}
+
+void whole_file_writer::discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+}
+
+bool whole_file_writer::write(std::string_view bytes) {
+    if (failed_) return false;
+    if (fd_ < 0 && !open()) {
+        failed_ = true;
         return false;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        error = std::strerror(errno);
-        ::unlink(temp.c_str());
+    if (!write_all(fd_, bytes)) {
+        error_ = std::strerror(errno);
+        failed_ = true;
+        discard();
         return false;
     }
+    return true;
+}
+
+bool whole_file_writer::commit() {
+    if (!write({})) return false;
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0 || ::rename(temp_.c_str(), path_.c_str()) != 0) {
+        error_ = std::strerror(errno);
+        failed_ = true;
+        discard();
+        return false;
+    }
+    temp_.clear();
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "shape_script/gradient_arguments.h"
 #include "shape_script/number_format.h"
 #include "shape_script/shape_script_error.h"
+#include "shape_script/shape_script_file.h"
 #include "shape_script/store_reading.h"
 
 namespace smith {
@@ -149,11 +150,24 @@ std::vector<unsigned char> build_graphics_data(const agg::svg::path_renderer& st
 }
 
 void write_compressed_data(const agg::svg::path_renderer& store, std::wostream& out) {
-    const std::vector<unsigned char> record = build_graphics_data(store);
     std::vector<unsigned char> compressed;
-    const int status = compress_payload(record.data(), record.size(), compressed);
+    int status = Z_OK;
+    {
+        // The record goes as soon as it is compressed: of the three copies of
+        // the drawing data, at most two are held at a time.
+        const std::vector<unsigned char> record = build_graphics_data(store);
+        status = compress_payload(record.data(), record.size(), compressed);
+    }
     if (status != Z_OK) refuse("compression failed (zlib error " + std::to_string(status) + ")");
     const std::string text = encode_base64(compressed.data(), compressed.size());
+    std::vector<unsigned char>().swap(compressed);
+    if (auto* bytes = dynamic_cast<script_bytes_buf*>(out.rdbuf()); bytes && out.good()) {
+        // A file-bytes buffer takes the Base64 text without a wide copy.
+        bytes->put_text("var compressedGraphicsData = '");
+        bytes->put_text(text);
+        bytes->put_line("';");
+        return;
+    }
     out << L"var compressedGraphicsData = '" << std::wstring(text.begin(), text.end()) << L"';"
         << std::endl;
 }

@@ -4,11 +4,15 @@
 #include <limits>
 
 #include "shape_script/number_format.h"
+#include "shape_script/shape_script_file.h"
 
 namespace smith {
 
 ScriptStream::ScriptStream(std::wostream& out, std::string_view indent)
-    : out_(out), indent_(indent), line_(indent) {}
+    : out_(out),
+      bytes_(dynamic_cast<script_bytes_buf*>(out.rdbuf())),
+      indent_(indent),
+      line_(indent) {}
 
 ScriptStream& ScriptStream::text(std::string_view s) {
     line_ += s;
@@ -30,8 +34,14 @@ ScriptStream& ScriptStream::integer(long long v) {
 }
 
 void ScriptStream::end_line() {
-    // Shape scripts are ASCII, so widening each byte is exact.
-    out_ << std::wstring(line_.begin(), line_.end()) << std::endl;
+    if (bytes_ && out_.good()) {
+        // A file-bytes buffer takes the narrow line as it is: the same bytes
+        // without a wide copy of every line.
+        bytes_->put_line(line_);
+    } else {
+        // Shape scripts are ASCII, so widening each byte is exact.
+        out_ << std::wstring(line_.begin(), line_.end()) << std::endl;
+    }
     line_ = indent_;
 }
 

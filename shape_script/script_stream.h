@@ -10,6 +10,8 @@
 
 namespace smith {
 
+class script_bytes_buf;
+
 class ScriptStream {
 public:
     /// Writes to out; every line starts with indent (a tab in the drawing function).
@@ -31,6 +33,7 @@ public:
 
 private:
     std::wostream& out_;
+    script_bytes_buf* bytes_;  ///< out's buffer when it makes file bytes, else null
     std::string indent_;
     std::string line_;
     bool fixed_ = false;

@@ -3,6 +3,7 @@
 #include <locale.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -53,20 +54,18 @@ scan_result scan_decimal(const char* text, double* value, std::size_t* length) {
     *length = n;
     *value = 0;
     if (n == 0) return scan_result::none;
-    // Convert a copy so that strtod cannot read past the decimal syntax
-    // (it would take "0x10" as hexadecimal).
-    char small[64];
-    std::string large;
-    const char* copy = small;
-    if (n < sizeof small) {
-        std::memcpy(small, text, n);
-        small[n] = '\0';
-    } else {
-        large.assign(text, n);
-        copy = large.c_str();
-    }
+    // from_chars reads exactly the n characters of the decimal syntax and
+    // rounds as strtod does, without copying the text or consulting a locale.
+    const char* first = text[0] == '+' ? text + 1 : text;
+    const std::from_chars_result read = std::from_chars(first, text + n, *value);
+    if (read.ec == std::errc() && read.ptr == text + n) return scan_result::ok;
+    // Overflow and underflow (and anything from_chars reads differently): strtod
+    // gives the infinity or the tiny value.
+    // Convert a copy so that strtod cannot read past the decimal syntax (it
+    // would take "0x10" as hexadecimal).
+    const std::string copy(text, n);
     errno = 0;
-    *value = strtod_l(copy, nullptr, c_locale());
+    *value = strtod_l(copy.c_str(), nullptr, c_locale());
     if (errno == ERANGE && std::isinf(*value)) return scan_result::out_of_range;
     return scan_result::ok;
 }

@@ -1,6 +1,5 @@
 #include "apps/common/svg_conversion.h"
 
-#include "shape_script/shape_script_file.h"
 #include "svg/svg_parser.h"
 
 namespace smith {
@@ -16,8 +15,17 @@ std::string render_shape_file(const agg::svg::path_renderer& store, ShapeScriptF
 }
 
 std::string render_function_file(const agg::svg::path_renderer& store) {
-    return render_shape_script(store, ShapeScriptForm::draw_function) +
-           "var shape = $.createShape({});\r\ndrawShape(shape.graphics);\r\n";
+    std::string bytes;
+    write_shape_output(store, ShapeScriptForm::draw_function,
+                       [&bytes](std::string_view piece) { bytes += piece; });
+    return bytes;
+}
+
+void write_shape_output(const agg::svg::path_renderer& store, ShapeScriptForm form,
+                        const script_byte_sink& sink) {
+    write_shape_script(store, form, sink);
+    if (form == ShapeScriptForm::draw_function)
+        sink("var shape = $.createShape({});\r\ndrawShape(shape.graphics);\r\n");
 }
 
 }  // namespace smith

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "shape_script/shape_script_file.h"
 #include "shape_script/shape_script_writer.h"
 #include "svg/path_renderer.h"
 
@@ -19,5 +20,11 @@ std::string render_shape_file(const agg::svg::path_renderer& store, ShapeScriptF
 /// Sketchsmith's file: the drawShape function, then the lines that create a
 /// shape and draw on it.
 std::string render_function_file(const agg::svg::path_renderer& store);
+
+/// The bytes of render_shape_file (or, for draw_function, of
+/// render_function_file) handed to sink in pieces as they are written, so the
+/// whole output is never held in memory.
+void write_shape_output(const agg::svg::path_renderer& store, ShapeScriptForm form,
+                        const script_byte_sink& sink);
 
 }  // namespace smith

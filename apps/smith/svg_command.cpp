@@ -76,16 +76,16 @@ int parse_options(int argc, char** argv, Options& options) {
     return -1;
 }
 
-std::string render(const agg::svg::path_renderer& store, Form form) {
+ShapeScriptForm writer_form(Form form) {
     switch (form) {
         case Form::function:
-            return render_function_file(store);
+            return ShapeScriptForm::draw_function;
         case Form::compressed:
-            return render_shape_file(store, ShapeScriptForm::compressed_data);
+            return ShapeScriptForm::compressed_data;
         case Form::script:
             break;
     }
-    return render_shape_file(store, ShapeScriptForm::script);
+    return ShapeScriptForm::script;
 }
 
 // Where input's output goes: beside it, into the -o folder, the -o file, or
@@ -96,29 +96,57 @@ std::string output_for(const std::string& input, const Options& options, bool ou
     return options.output;
 }
 
-bool convert(const std::string& input, const std::string& output, Form form) {
+bool report_failure(const std::string& input, const std::exception& e) {
+    std::string message = e.what();
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    std::fprintf(stderr, "%s: %s\n", input.c_str(), message.c_str());
+    return false;
+}
+
+// Standard output gets the output only once all of it is written.
+bool convert_to_stdout(const agg::svg::path_renderer& store, const std::string& input, Form form) {
     std::string bytes;
     try {
-        agg::svg::path_renderer store;
-        read_svg(input, store);
-        bytes = render(store, form);
+        write_shape_output(store, writer_form(form),
+                           [&bytes](std::string_view piece) { bytes += piece; });
     } catch (const std::exception& e) {
-        std::string message = e.what();
-        while (!message.empty() && message.back() == '\n') message.pop_back();
-        std::fprintf(stderr, "%s: %s\n", input.c_str(), message.c_str());
-        return false;
+        return report_failure(input, e);
     }
-    if (output == "-") {
-        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-        return std::fflush(stdout) == 0;
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    return std::fflush(stdout) == 0;
+}
+
+// A file gets the output piece by piece as it is written, so the text is never
+// held whole; the file appears only once complete. The writer raises its
+// errors before its first byte, so a failed conversion never makes a file.
+bool convert_to_file(const agg::svg::path_renderer& store, const std::string& input,
+                     const std::string& output, Form form) {
+    platform::whole_file_writer file(output);
+    bool written = true;
+    try {
+        write_shape_output(store, writer_form(form), [&](std::string_view piece) {
+            if (written) written = file.write(piece);
+        });
+    } catch (const std::exception& e) {
+        return report_failure(input, e);
     }
-    std::string error;
-    if (!platform::write_file_whole(output, bytes, error)) {
+    if (!written || !file.commit()) {
         std::fprintf(stderr, "%s: cannot write %s: %s\n", input.c_str(), output.c_str(),
-                     error.c_str());
+                     file.error().c_str());
         return false;
     }
     return true;
+}
+
+bool convert(const std::string& input, const std::string& output, Form form) {
+    agg::svg::path_renderer store;
+    try {
+        read_svg(input, store);
+    } catch (const std::exception& e) {
+        return report_failure(input, e);
+    }
+    return output == "-" ? convert_to_stdout(store, input, form)
+                         : convert_to_file(store, input, output, form);
 }
 
 }  // namespace

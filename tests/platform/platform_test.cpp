@@ -57,6 +57,40 @@ TEST_F(OutputFile, FailureLeavesNothingBehind) {
     EXPECT_EQ(entries(), 1u);
 }
 
+TEST_F(OutputFile, PiecesAppearOnlyOnCommit) {
+    const std::string path = dir_ + "/out.txt";
+    write_file(path, "old");
+    {
+        platform::whole_file_writer file(path);
+        ASSERT_TRUE(file.write("first "));
+        ASSERT_TRUE(file.write("second"));
+        EXPECT_EQ(read_file(path), "old");
+        ASSERT_TRUE(file.commit()) << file.error();
+    }
+    EXPECT_EQ(read_file(path), "first second");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(OutputFile, AbandonedPiecesLeaveNothingBehind) {
+    {
+        platform::whole_file_writer file(dir_ + "/out.txt");
+        ASSERT_TRUE(file.write("half of it"));
+    }
+    EXPECT_EQ(entries(), 0u);
+
+    platform::whole_file_writer missing(dir_ + "/missing/out.txt");
+    EXPECT_FALSE(missing.write("text"));
+    EXPECT_FALSE(missing.error().empty());
+    EXPECT_FALSE(missing.commit());
+    EXPECT_EQ(entries(), 0u);
+}
+
+TEST_F(OutputFile, CommitWithoutPiecesMakesAnEmptyFile) {
+    platform::whole_file_writer file(dir_ + "/empty.txt");
+    ASSERT_TRUE(file.commit()) << file.error();
+    EXPECT_EQ(read_file(dir_ + "/empty.txt"), "");
+}
+
 class EditorCommand : public testing::Test {
 protected:
     void SetUp() override {

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
+#include <sstream>
+#include <vector>
 
 #include "shape_script/shape_script_test_support.h"
 
@@ -33,6 +36,42 @@ TEST(ShapeScriptFile, CompressedFormIsOneCrLfLine) {
     drawing("strokes")(store);
     const std::string bytes = smith::render_shape_script(store, ShapeScriptForm::compressed_data);
     EXPECT_EQ(bytes.find("\r\n"), bytes.size() - 2);
+}
+
+// Pieces of any size, and lines put narrow, give the bytes of the whole text.
+TEST(ShapeScriptFile, BytesBufferPassesPiecesInOrder) {
+    std::vector<std::string> pieces;
+    smith::script_bytes_buf buf([&pieces](std::string_view p) { pieces.emplace_back(p); }, 4);
+    std::wostream out(&buf);
+    out << L"ab\ncdefgh" << std::endl;
+    buf.put_line("ij\xe9");
+    buf.put_text("klmnopq");
+    buf.put_line("\n");
+    buf.finish();
+    std::string joined;
+    for (const std::string& p : pieces) {
+        EXPECT_FALSE(p.empty());
+        joined += p;
+    }
+    EXPECT_EQ(joined, "ab\r\ncdefgh\r\nij?\r\nklmnopq\r\n\r\n");
+    EXPECT_GT(pieces.size(), 3u);
+}
+
+// Every form, streamed, gives the bytes of the whole rendering.
+TEST(ShapeScriptFile, StreamedFormsEqualRenderedForms) {
+    for (const char* name : {"red_triangle", "strokes"}) {
+        path_renderer store;
+        drawing(name)(store);
+        for (ShapeScriptForm form : {ShapeScriptForm::script, ShapeScriptForm::draw_function,
+                                     ShapeScriptForm::compressed_data}) {
+            std::string streamed;
+            smith::write_shape_script(store, form,
+                                      [&streamed](std::string_view p) { streamed += p; });
+            std::wostringstream wide;
+            smith::ShapeScriptWriter::write(store, wide, smith::ShapeScriptOptions{form});
+            EXPECT_EQ(streamed, smith::shape_script_file_bytes(wide.str())) << name;
+        }
+    }
 }
 
 class ShapeScriptFileWrite : public testing::Test {
