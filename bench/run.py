@@ -1,0 +1,278 @@
+#!/usr/bin/python3
+"""Runs the benchmark jobs side by side with their peers and floors.
+
+Each job is a group of commands run in rounds, the order reversed every other
+round (A B C, C B A, ...), so that drift of a shared machine falls on every
+command alike. For each command the table gives the median wall time, the
+median CPU time (user + system, from the kernel's accounting of that one
+process) and the peak resident memory; each peer's ratio to our command is
+the median of the per-round ratios. The table and the targets are printed and
+written to bench/RESULTS.md.
+
+usage: run.py BUILD_DIR [--rounds N] [--output FILE]
+"""
+import argparse
+import datetime
+import os
+import platform
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+WORK = os.path.join(HERE, "work")
+DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+
+
+class Command:
+    def __init__(self, name, argv, ours=False, rounds=None):
+        self.name = name
+        self.argv = argv
+        self.ours = ours
+        self.rounds = rounds  # fewer rounds for a slow peer
+        self.wall = []
+        self.cpu = []
+        self.rss_kb = []
+
+    def shown(self):
+        """The command line as run, with the folders shortened."""
+        text = " ".join(self.argv)
+        return text.replace(WORK + "/", "work/").replace(os.path.dirname(HERE) + "/", "")
+
+    def run(self, measure):
+        result = subprocess.run([measure] + self.argv, capture_output=True, text=True)
+        fields = result.stdout.split()
+        if result.returncode != 0 or len(fields) != 4 or fields[3] != "0":
+            sys.exit(f"run.py: {self.shown()} failed:\n{result.stdout}{result.stderr}")
+        self.wall.append(float(fields[0]))
+        self.cpu.append(float(fields[1]))
+        self.rss_kb.append(int(fields[2]))
+
+
+class Job:
+    def __init__(self, title, commands, input_path=None):
+        self.title = title
+        self.commands = commands
+        self.input_path = input_path
+
+    def ours(self):
+        return [c for c in self.commands if c.ours]
+
+    def run(self, rounds, measure):
+        print(f"== {self.title}", flush=True)
+        for r in range(rounds):
+            order = self.commands if r % 2 == 0 else list(reversed(self.commands))
+            for command in order:
+                if command.rounds is None or len(command.wall) < command.rounds:
+                    command.run(measure)
+            print(f"   round {r + 1}/{rounds} done", flush=True)
+
+
+def paired(a, b, pick=lambda c: c.cpu):
+    """Median of per-round ratios a/b over the rounds both ran."""
+    n = min(len(pick(a)), len(pick(b)))
+    return statistics.median(pick(a)[i] / pick(b)[i] for i in range(n))
+
+
+def count_numbers(path):
+    """How many numbers a script output holds, read a line at a time."""
+    number = re.compile(rb"-?[0-9][0-9.]*(?:e[+-][0-9]+)?")
+    count = 0
+    with open(path, "rb") as f:
+        for line in f:
+            count += sum(1 for _ in number.finditer(line))
+    return count
+
+
+def build_jobs(build, out):
+    smith = os.path.join(build, "apps", "smith", "smith")
+    bench = os.path.join(build, "bench")
+    expat = os.path.join(bench, "expat_floor")
+    fmt = os.path.join(bench, "format_floor")
+    ft_floor = os.path.join(bench, "freetype_floor")
+    ft_export = os.path.join(HERE, "fonttools_export.py")
+    rsvg = shutil.which("rsvg-convert")
+    big = os.path.join(WORK, "paths-50k.svg")
+    long_d = os.path.join(WORK, "long-d.svg")
+    long_d_1m = os.path.join(WORK, "long-d-1m.svg")
+    cjk = os.path.join(WORK, "wqy-zenhei-kern.ttf")
+    gb = os.path.join(WORK, "gb2312-ascii.txt")
+    latin = os.path.join(WORK, "latin-318.txt")
+
+    def o(name):
+        return os.path.join(out, name)
+
+    # The output floor formats as many numbers as our script holds.
+    subprocess.run([smith, "svg", "-o", o("count-big.txt"), big], check=True,
+                   stderr=subprocess.DEVNULL)
+    subprocess.run([smith, "svg", "-o", o("count-d.txt"), long_d], check=True,
+                   stderr=subprocess.DEVNULL)
+    numbers_big = count_numbers(o("count-big.txt"))
+    numbers_d = count_numbers(o("count-d.txt"))
+
+    svg_peers = [
+        Command("Expat floor (64 KiB pieces)", [expat, big]),
+        Command(f"output floor ({numbers_big:,} numbers)", [fmt, str(numbers_big), o("f.txt")]),
+    ]
+    if rsvg:
+        svg_peers.append(Command("rsvg-convert -f svg", [rsvg, "-f", "svg", "-o", o("r.svg"), big],
+                                 rounds=3))
+    jobs = [
+        Job("50,000 paths, script", [
+            Command("smith svg --form script", [smith, "svg", "--form", "script", "-o",
+                                                o("s.txt"), big], ours=True),
+            *svg_peers], big),
+        Job("50,000 paths, compressed", [
+            Command("smith svg --form compressed", [smith, "svg", "--form", "compressed", "-o",
+                                                    o("c.txt"), big], ours=True),
+            Command("Expat floor (64 KiB pieces)", [expat, big]),
+            Command(f"output floor ({numbers_big:,} numbers)",
+                    [fmt, str(numbers_big), o("f.txt")])], big),
+        Job("one 4 MiB d attribute", [
+            Command("smith svg", [smith, "svg", "-o", o("d.txt"), long_d], ours=True),
+            Command("smith svg, 1 MiB d", [smith, "svg", "-o", o("d1.txt"), long_d_1m]),
+            Command("Expat floor (64 KiB pieces)", [expat, long_d]),
+            Command(f"output floor ({numbers_d:,} numbers)", [fmt, str(numbers_d), o("f.txt")])],
+            long_d),
+    ]
+    for title, font, chars, kerning in [
+        ("GB 2312 + ASCII, kerning", cjk, gb, True),
+        ("GB 2312 + ASCII, no kerning", cjk, gb, False),
+        ("DejaVu Sans x 318 Latin", DEJAVU, latin, False),
+    ]:
+        flag = ["--kerning"] if kerning else []
+        jobs.append(Job(title, [
+            Command("smith font " + " ".join(flag + ["--size", "14"]),
+                    [smith, "font", "--file", font, "--chars-file", chars, "--size", "14",
+                     "-o", o("font.txt")] + flag, ours=True),
+            Command("fontTools exporter", [ft_export, font, chars, o("ft.txt"), "--size", "14"] +
+                    flag, rounds=3),
+            Command("FreeType glyph loads (floor)", [ft_floor, font, chars, "14"])]))
+    return jobs
+
+
+def kerning_checks(build):
+    check = os.path.join(build, "bench", "kerning_check")
+    lines = []
+    for font, chars in [(os.path.join(WORK, "wqy-zenhei-kern.ttf"),
+                         os.path.join(WORK, "gb2312-ascii.txt")),
+                        (DEJAVU, os.path.join(WORK, "latin-318.txt"))]:
+        result = subprocess.run([check, font, chars, "14"], capture_output=True, text=True)
+        lines.append((os.path.basename(font), result.returncode == 0, result.stdout.strip()))
+    return lines
+
+
+def table(jobs):
+    rows = ["| job | command | wall s (median) | CPU s (median) | peak MB | CPU ratio to ours |",
+            "|---|---|---:|---:|---:|---:|"]
+    for job in jobs:
+        ours = job.ours()[0]
+        for c in job.commands:
+            ratio = "1" if c is ours else f"{paired(c, ours):.2f}"
+            rows.append(f"| {job.title} | {c.name} | {statistics.median(c.wall):.3f} | "
+                        f"{statistics.median(c.cpu):.3f} | {max(c.rss_kb) / 1024:.1f} | {ratio} |")
+    return rows
+
+
+def targets(jobs, checks):
+    by_title = {job.title: job for job in jobs}
+    lines = []
+
+    def verdict(ok):
+        return "met" if ok else "NOT met"
+
+    for title in ["50,000 paths, script", "50,000 paths, compressed"]:
+        job = by_title[title]
+        ours, expat, fmt = job.commands[0], job.commands[1], job.commands[2]
+        n = min(len(ours.cpu), len(expat.cpu), len(fmt.cpu))
+        for label, pick in [("CPU", lambda c: c.cpu), ("wall", lambda c: c.wall)]:
+            ratio = statistics.median(
+                pick(ours)[i] / (pick(expat)[i] + pick(fmt)[i]) for i in range(n))
+            lines.append(f"- {title}: ours / (Expat floor + output floor) = {ratio:.2f} by {label} "
+                         f"time (target at most 1.3): {verdict(ratio <= 1.3)}")
+    job = by_title["one 4 MiB d attribute"]
+    four, one = job.commands[0], job.commands[1]
+    growth = paired(four, one)
+    lines.append(f"- 4 MiB d: {statistics.median(four.cpu):.3f} s CPU; 4 MiB / 1 MiB time = "
+                 f"{growth:.2f} (linear is 4; target linear, at most 5): {verdict(growth <= 5)}")
+    job = by_title["GB 2312 + ASCII, kerning"]
+    ours = job.commands[0]
+    for label, pick in [("CPU", lambda c: c.cpu), ("wall", lambda c: c.wall)]:
+        t = statistics.median(pick(ours))
+        lines.append(f"- GB 2312 + ASCII with kerning: {t:.3f} s {label} (target at most 0.3 s): "
+                     f"{verdict(t <= 0.3)}")
+    for name, ok, text in checks:
+        lines.append(f"- kerning through the kern table vs every pair, {name}: {text} "
+                     f"({verdict(ok)})")
+    for job in jobs:
+        if job.input_path is None:
+            continue
+        size = os.path.getsize(job.input_path)
+        for c in job.ours():
+            peak = max(c.rss_kb) * 1024
+            lines.append(f"- peak memory of {c.name} on {os.path.basename(job.input_path)}: "
+                         f"{peak / size:.2f} x the input (target at most 3): "
+                         f"{verdict(peak <= 3 * size)}")
+    return lines
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--output", default=os.path.join(HERE, "RESULTS.md"))
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    out = os.path.join(WORK, "out")
+    os.makedirs(out, exist_ok=True)
+
+    jobs = build_jobs(build, out)
+    measure = os.path.join(build, "bench", "measure")
+    for job in jobs:
+        job.run(args.rounds, measure)
+    print("== hot paths (Google Benchmark)", flush=True)
+    micro = subprocess.run([os.path.join(build, "bench", "micro_benchmarks"),
+                            "--benchmark_min_time=0.2"], capture_output=True, text=True,
+                           check=True).stdout.rstrip()
+    checks = kerning_checks(build)
+    rows = table(jobs)
+    goals = targets(jobs, checks)
+    commands = [f"- {job.title} / {c.name}: `{c.shown()}`" for job in jobs for c in job.commands]
+    stamp = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    load = os.getloadavg()
+    text = "\n".join([
+        "# Benchmark results",
+        "",
+        f"Written by `make bench` (bench/run.py) on {stamp}: {os.cpu_count()} CPUs, "
+        f"{platform.machine()}, load average at the end {load[0]:.1f}. {args.rounds} rounds "
+        "(3 for rsvg-convert and the fontTools exporter), the order reversed every other "
+        "round; ratios are medians of per-round ratios of CPU time. CPU time is the kernel's "
+        "user + system time of that one process, which a busy shared machine disturbs less "
+        "than wall time.",
+        "",
+        *rows,
+        "",
+        "## Targets",
+        "",
+        *goals,
+        "",
+        "## Commands",
+        "",
+        *commands,
+        "",
+        "## Hot paths (Google Benchmark, `micro_benchmarks`)",
+        "",
+        "```",
+        micro,
+        "```",
+        "",
+    ])
+    print("\n" + text)
+    with open(args.output, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+if __name__ == "__main__":
+    main()
