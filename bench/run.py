@@ -13,6 +13,7 @@ usage: run.py BUILD_DIR [--rounds N] [--output FILE]
 """
 import argparse
 import datetime
+import json
 import os
 import platform
 import re
@@ -236,6 +237,9 @@ def main():
     micro = subprocess.run([os.path.join(build, "bench", "micro_benchmarks"),
                             "--benchmark_min_time=0.2"], capture_output=True, text=True,
                            check=True).stdout.rstrip()
+    with open(os.path.join(out, "rounds.json"), "w") as f:
+        json.dump({job.title: {c.name: {"wall": c.wall, "cpu": c.cpu, "peak_kb": c.rss_kb}
+                               for c in job.commands} for job in jobs}, f, indent=1)
     checks = kerning_checks(build)
     rows = table(jobs)
     goals = targets(jobs, checks)

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace smith {
@@ -65,6 +66,80 @@ int compress_payload(const void* data, std::size_t size, std::vector<unsigned ch
     buffer.resize(length);
     output = std::move(buffer);
     return Z_OK;
+}
+
+struct payload_compressor::state {
+    z_stream stream{};
+    int status = Z_OK;
+    bool started = false;
+    std::vector<std::vector<unsigned char>> blocks;
+    std::size_t last_used = 0;  // bytes written into the last block
+};
+
+// The parameters of compress2: level 9, a 32 KiB window, memory level 8.
+payload_compressor::payload_compressor() : state_(std::make_unique<state>()) {
+    state_->status = deflateInit(&state_->stream, Z_BEST_COMPRESSION);
+    state_->started = state_->status == Z_OK;
+}
+
+payload_compressor::~payload_compressor() {
+    if (state_->started) deflateEnd(&state_->stream);
+}
+
+// Deflates the pending input into the blocks, opening a new block whenever the
+// last one is full.
+bool payload_compressor::run(int flush) {
+    state& s = *state_;
+    for (;;) {
+        if (s.blocks.empty() || s.last_used == block_size) {
+            s.blocks.emplace_back(block_size);
+            s.last_used = 0;
+        }
+        std::vector<unsigned char>& block = s.blocks.back();
+        s.stream.next_out = block.data() + s.last_used;
+        s.stream.avail_out = static_cast<uInt>(block_size - s.last_used);
+        const int result = deflate(&s.stream, flush);
+        s.last_used = block_size - s.stream.avail_out;
+        if (result == Z_STREAM_END) return true;
+        if (result != Z_OK && result != Z_BUF_ERROR) {
+            s.status = result;
+            return false;
+        }
+        // Done once the input is used up and deflate had room to spare.
+        if (flush == Z_NO_FLUSH && s.stream.avail_in == 0 && s.stream.avail_out != 0) return true;
+    }
+}
+
+bool payload_compressor::add(const void* data, std::size_t size) {
+    state& s = *state_;
+    const auto* in = static_cast<const unsigned char*>(data);
+    while (s.status == Z_OK && size > 0) {
+        const std::size_t part = std::min<std::size_t>(size, 1u << 30);
+        s.stream.next_in = const_cast<Bytef*>(in);
+        s.stream.avail_in = static_cast<uInt>(part);
+        if (!run(Z_NO_FLUSH)) return false;
+        in += part;
+        size -= part;
+    }
+    return s.status == Z_OK;
+}
+
+bool payload_compressor::finish() {
+    state& s = *state_;
+    if (s.status != Z_OK) return false;
+    s.stream.next_in = nullptr;
+    s.stream.avail_in = 0;
+    if (!run(Z_FINISH)) return false;
+    s.blocks.back().resize(s.last_used);
+    return true;
+}
+
+int payload_compressor::status() const {
+    return state_->status;
+}
+
+const std::vector<std::vector<unsigned char>>& payload_compressor::blocks() const {
+    return state_->blocks;
 }
 
 std::string encode_base64(const void* data, std::size_t size) {

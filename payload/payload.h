@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,34 @@ namespace smith {
 /// (zlib format, header 0x78 0xDA); returns zlib's status, Z_OK on success, and
 /// leaves output empty on failure.
 int compress_payload(const void* data, std::size_t size, std::vector<unsigned char>& output);
+
+/// compress_payload for data that arrives in pieces: the same zlib stream at
+/// level 9, byte for byte, without holding the uncompressed data whole.
+class payload_compressor {
+public:
+    /// The compressed bytes come in blocks of this size (the last may be
+    /// shorter); a multiple of 3, so each block encodes to Base64 on its own.
+    static constexpr std::size_t block_size = 3 * 16384;
+
+    payload_compressor();
+    ~payload_compressor();
+    payload_compressor(const payload_compressor&) = delete;
+    payload_compressor& operator=(const payload_compressor&) = delete;
+
+    /// Compresses size more bytes; false once zlib has failed.
+    bool add(const void* data, std::size_t size);
+    /// Ends the stream; false once zlib has failed.
+    bool finish();
+    /// zlib's status: Z_OK while all is well.
+    int status() const;
+    /// The compressed stream so far, in blocks.
+    const std::vector<std::vector<unsigned char>>& blocks() const;
+
+private:
+    struct state;
+    bool run(int flush);
+    std::unique_ptr<state> state_;
+};
 
 /// Padded Base64 with the standard alphabet ("+/"); a null data gives "".
 std::string encode_base64(const void* data, std::size_t size);

@@ -31,8 +31,12 @@ enum : std::uint8_t {
 
 // Appends little-endian fields and refuses values their field cannot hold, so
 // a decoder never reads a wrapped-around number.
+// Collects the record's bytes; with a compressor, hands them on in pieces of
+// 64 KiB or more, so the whole record is never held.
 class RecordWriter {
 public:
+    explicit RecordWriter(payload_compressor* compressor = nullptr) : compressor_(compressor) {}
+
     void u8(unsigned v) { bytes_.push_back(static_cast<unsigned char>(v)); }
 
     void u16(std::size_t v, const char* what) {
@@ -69,7 +73,28 @@ public:
 
     std::vector<unsigned char>& bytes() { return bytes_; }
 
+    /// Between records: passes a full piece on to the compressor.
+    void spill() {
+        if (compressor_ && bytes_.size() >= 64 * 1024) pass_on();
+    }
+
+    /// Passes the rest on and ends the compressed stream.
+    void finish_compression() {
+        pass_on();
+        if (!compressor_->finish()) compression_failed();
+    }
+
 private:
+    void pass_on() {
+        if (!compressor_->add(bytes_.data(), bytes_.size())) compression_failed();
+        bytes_.clear();
+    }
+
+    [[noreturn]] void compression_failed() {
+        refuse("compression failed (zlib error " + std::to_string(compressor_->status()) + ")");
+    }
+
+    payload_compressor* compressor_;
     std::vector<unsigned char> bytes_;
 };
 
@@ -116,12 +141,16 @@ void write_gradient_record(RecordWriter& out, const agg::svg::gradient& gradient
     out.fixed(written_focal_ratio(gradient), "focal ratio");
 }
 
-}  // namespace
-
-std::vector<unsigned char> build_graphics_data(const agg::svg::path_renderer& store) {
-    RecordWriter out;
-    out.u16(0, "path count");  // patched once the records are written
+// The record: the path count, then one record per drawn path. The count is
+// known before the records are written (every path with a paint gets one), so
+// the record can be written front to back; a count too large for its field is
+// refused after the records, as their own errors come first.
+void write_graphics_data(const agg::svg::path_renderer& store, RecordWriter& out) {
     std::size_t records = 0;
+    for (unsigned i = 0; i < store.attribute_count(); ++i)
+        if (path_paint(store, store.attribute(i)).kind != PathPaint::none) ++records;
+    out.u8(records & 0xFF);
+    out.u8((records >> 8) & 0xFF);
     for (unsigned i = 0; i < store.attribute_count(); ++i) {
         const agg::svg::path_attributes& attr = store.attribute(i);
         const PathPaint paint = path_paint(store, attr);
@@ -138,38 +167,44 @@ std::vector<unsigned char> build_graphics_data(const agg::svg::path_renderer& st
             if (paint.gradient) write_gradient_record(out, *paint.gradient);
         }
         write_path_data(out, store, attr);
-        ++records;
+        out.spill();
     }
     // The count covers the records that follow, so a decoder can trust it.
-    RecordWriter count;
-    count.u16(records, "path count");
-    std::vector<unsigned char>& bytes = out.bytes();
-    bytes[0] = count.bytes()[0];
-    bytes[1] = count.bytes()[1];
-    return std::move(bytes);
+    RecordWriter().u16(records, "path count");
+}
+
+}  // namespace
+
+std::vector<unsigned char> build_graphics_data(const agg::svg::path_renderer& store) {
+    RecordWriter out;
+    write_graphics_data(store, out);
+    return std::move(out.bytes());
 }
 
 void write_compressed_data(const agg::svg::path_renderer& store, std::wostream& out) {
-    std::vector<unsigned char> compressed;
-    int status = Z_OK;
-    {
-        // The record goes as soon as it is compressed: of the three copies of
-        // the drawing data, at most two are held at a time.
-        const std::vector<unsigned char> record = build_graphics_data(store);
-        status = compress_payload(record.data(), record.size(), compressed);
-    }
-    if (status != Z_OK) refuse("compression failed (zlib error " + std::to_string(status) + ")");
-    const std::string text = encode_base64(compressed.data(), compressed.size());
-    std::vector<unsigned char>().swap(compressed);
-    if (auto* bytes = dynamic_cast<script_bytes_buf*>(out.rdbuf()); bytes && out.good()) {
-        // A file-bytes buffer takes the Base64 text without a wide copy.
-        bytes->put_text("var compressedGraphicsData = '");
-        bytes->put_text(text);
-        bytes->put_line("';");
-        return;
-    }
-    out << L"var compressedGraphicsData = '" << std::wstring(text.begin(), text.end()) << L"';"
-        << std::endl;
+    // The record goes to zlib in pieces as it is written, and the compressed
+    // blocks to the output one by one as Base64: of the drawing data, only the
+    // compressed bytes are ever held whole.
+    payload_compressor compressor;
+    RecordWriter record(&compressor);
+    write_graphics_data(store, record);
+    record.finish_compression();
+
+    auto* bytes = dynamic_cast<script_bytes_buf*>(out.rdbuf());
+    auto put = [&](std::string_view text) {
+        if (bytes && out.good()) {
+            bytes->put_text(text);  // no wide copy of the text
+        } else {
+            out << std::wstring(text.begin(), text.end());
+        }
+    };
+    put("var compressedGraphicsData = '");
+    // Every block but the last is a multiple of 3 bytes long, so encoding the
+    // blocks one by one gives the Base64 text of the whole stream.
+    for (const std::vector<unsigned char>& block : compressor.blocks())
+        put(encode_base64(block.data(), block.size()));
+    put("';");
+    out << std::endl;
 }
 
 }  // namespace smith

@@ -19,10 +19,13 @@ namespace {
 
 // Expat re-scans an unfinished token from its start with every piece it is
 // given, so pieces of one fixed size make a long attribute cost time
-// quadratic in its length. Each piece is twice the size of the one before,
-// from 64 KiB on: then all the re-scanning adds up to at most about twice the
-// file, and reading stays linear in the file size.
+// quadratic in its length. Each piece is an eighth of what was read before it
+// (64 KiB at least): the pieces grow geometrically, so the re-scanning of any
+// token adds up to a few times its length and reading stays linear in the
+// file size, while Expat's buffer stays near an eighth of the file rather
+// than growing to the size of the whole file.
 constexpr std::size_t first_piece_size = 64 * 1024;
+constexpr std::size_t piece_share = 8;
 constexpr std::size_t max_piece_size = std::size_t(1) << 30;
 
 struct expat_free {
@@ -51,6 +54,7 @@ void parser::parse(const char* fname) {
 
     expat_ = p.get();
     std::size_t piece = first_piece_size;
+    std::size_t read = 0;
     bool done = false;
     while (!done) {
         // Read straight into Expat's own buffer, which keeps the unfinished
@@ -59,7 +63,8 @@ void parser::parse(const char* fname) {
         if (!buf) throw exception("Couldn't allocate memory for parser");
         const std::size_t len = std::fread(buf, 1, piece, fd.get());
         done = len < piece;
-        piece = std::min(piece * 2, max_piece_size);
+        read += len;
+        piece = std::clamp(read / piece_share, first_piece_size, max_piece_size);
         if (XML_ParseBuffer(p.get(), static_cast<int>(len), done) == XML_STATUS_ERROR) {
             expat_ = nullptr;
             if (error_) std::rethrow_exception(std::exchange(error_, nullptr));

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "payload/payload_decoding.h"
 
@@ -61,6 +64,35 @@ TEST(CompressPayload, EmptyInputStillMakesAStream) {
     const auto inflated = smith::testing::inflate_payload(compressed);
     ASSERT_TRUE(inflated);
     EXPECT_TRUE(inflated->empty());
+}
+
+// Fed in pieces of any size, the compressor gives compress_payload's bytes, in
+// blocks that each encode to Base64 on their own.
+TEST(PayloadCompressor, PiecesGiveTheStreamOfTheWholeInput) {
+    std::string input;
+    std::uint32_t state = 1;
+    for (int i = 0; i < 400000; ++i) {
+        state = state * 1103515245u + 12345u;
+        input += static_cast<char>('a' + (state >> 16) % (i % 7 == 0 ? 26 : 3));
+    }
+    for (std::size_t length : {std::size_t(0), std::size_t(5), input.size()}) {
+        std::vector<unsigned char> whole;
+        ASSERT_EQ(smith::compress_payload(input.data(), length, whole), Z_OK);
+        for (std::size_t piece : {std::size_t(1000), std::size_t(65536), length + 1}) {
+            smith::payload_compressor compressor;
+            for (std::size_t at = 0; at < length; at += piece)
+                ASSERT_TRUE(compressor.add(input.data() + at, std::min(piece, length - at)));
+            ASSERT_TRUE(compressor.finish());
+            std::vector<unsigned char> joined;
+            std::string base64;
+            for (const auto& block : compressor.blocks()) {
+                joined.insert(joined.end(), block.begin(), block.end());
+                base64 += smith::encode_base64(block.data(), block.size());
+            }
+            EXPECT_EQ(joined, whole) << length << " bytes in pieces of " << piece;
+            EXPECT_EQ(base64, smith::encode_base64(whole.data(), whole.size()));
+        }
+    }
 }
 
 struct WrapCase {
