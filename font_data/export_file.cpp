@@ -1,5 +1,6 @@
 #include "font_data/export_file.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace smith {
@@ -7,12 +8,28 @@ namespace smith {
 std::string exportFileBytes(std::u16string_view text) {
     std::string bytes;
     bytes.reserve(2 + text.size() * 2);
-    bytes += "\xFF\xFE";
-    for (char16_t c : text) {
-        bytes.push_back(static_cast<char>(c & 0xFF));
-        bytes.push_back(static_cast<char>(c >> 8));
-    }
+    writeExportBytes(text, [&bytes](std::string_view piece) {
+        bytes += piece;
+        return true;
+    });
     return bytes;
+}
+
+bool writeExportBytes(std::u16string_view text,
+                      const std::function<bool(std::string_view)>& write) {
+    if (!write("\xFF\xFE")) return false;
+    constexpr std::size_t piece_units = 32 * 1024;
+    char piece[2 * piece_units];
+    while (!text.empty()) {
+        const std::size_t n = std::min(text.size(), piece_units);
+        for (std::size_t i = 0; i < n; ++i) {
+            piece[2 * i] = static_cast<char>(text[i] & 0xFF);
+            piece[2 * i + 1] = static_cast<char>(text[i] >> 8);
+        }
+        if (!write(std::string_view(piece, 2 * n))) return false;
+        text.remove_prefix(n);
+    }
+    return true;
 }
 
 bool writeExportFile(const std::filesystem::path& path, std::u16string_view text) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,11 @@ namespace smith {
 
 /// The bytes FF FE, then every code unit of text little-endian, unconverted.
 std::string exportFileBytes(std::u16string_view text);
+
+/// The bytes of exportFileBytes(text) handed to write in pieces of at most
+/// 64 KiB, so they are never held whole; stops at the first false and
+/// returns false then.
+bool writeExportBytes(std::u16string_view text, const std::function<bool(std::string_view)>& write);
 
 /// Creates or truncates path and writes exportFileBytes(text); false when the
 /// file cannot be opened or written.

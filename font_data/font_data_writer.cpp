@@ -218,6 +218,20 @@ void FontExporter::writeUnconvertedComment(std::u16string& sink, std::u16string_
     sink += kLineBreak;
 }
 
+namespace {
+
+// Room for the text of the glyphs, so that the buffer of a large character set
+// is not copied again and again as it grows: about 12 characters per outline
+// number, 24 per kerning pair and 160 for the rest of a glyph.
+std::size_t estimatedTextSize(const std::vector<ExportedGlyph>& glyphs) {
+    std::size_t size = 512;
+    for (const ExportedGlyph& g : glyphs)
+        size += 160 + 24 * g.outline.vertices.size() + 24 * g.kernings.size();
+    return size;
+}
+
+}  // namespace
+
 bool FontExporter::writeFontData(std::u16string_view chars, const FontSource& font,
                                  std::u16string& sink, const FontExportOptions& options,
                                  FontExportFailure* failure) const {
@@ -229,6 +243,7 @@ bool FontExporter::writeFontData(std::u16string_view chars, const FontSource& fo
     }
     if (!collected.unconverted.empty()) writeUnconvertedComment(sink, collected.unconverted);
 
+    sink.reserve(sink.size() + estimatedTextSize(collected.glyphs));
     sink += u"var fontData =";
     sink += kLineBreak;
     sink += u"{";

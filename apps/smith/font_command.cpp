@@ -231,9 +231,12 @@ int writeOutput(const FontCommandOptions& o, std::u16string_view text) {
     }
     const std::filesystem::path path =
         o.output ? std::filesystem::path(*o.output) : defaultOutput(o);
-    std::string error;
-    if (!platform::write_file_whole(path.string(), exportFileBytes(text), error))
-        return failure("无法打开文件句柄！ (cannot write " + path.string() + ": " + error + ")");
+    // The file's bytes go out in pieces rather than as one copy of the text.
+    platform::whole_file_writer file(path.string());
+    if (!writeExportBytes(text, [&file](std::string_view piece) { return file.write(piece); }) ||
+        !file.commit())
+        return failure("无法打开文件句柄！ (cannot write " + path.string() + ": " + file.error() +
+                       ")");
     std::fprintf(stderr, "smith font: wrote %s\n", path.string().c_str());
     return 0;
 }
