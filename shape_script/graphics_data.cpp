@@ -99,8 +99,8 @@ private:
 };
 
 void write_path_data(RecordWriter& out, const agg::svg::path_renderer& store,
-                     const agg::svg::path_attributes& attr) {
-    const PathSegments segments = collect_path_segments(store, attr);
+                     const agg::svg::path_attributes& attr, PathSegments& segments) {
+    collect_path_segments(store, attr, segments);
     out.u16(segments.commands.size(), "command count");
     for (std::int32_t command : segments.commands) out.u8(static_cast<unsigned>(command));
     out.u16(segments.coordinates.size(), "coordinate count");
@@ -151,6 +151,7 @@ void write_graphics_data(const agg::svg::path_renderer& store, RecordWriter& out
         if (path_paint(store, store.attribute(i)).kind != PathPaint::none) ++records;
     out.u8(records & 0xFF);
     out.u8((records >> 8) & 0xFF);
+    PathSegments segments;  // one set of lists for every path
     for (unsigned i = 0; i < store.attribute_count(); ++i) {
         const agg::svg::path_attributes& attr = store.attribute(i);
         const PathPaint paint = path_paint(store, attr);
@@ -166,7 +167,7 @@ void write_graphics_data(const agg::svg::path_renderer& store, RecordWriter& out
             write_line_style_record(out, attr);
             if (paint.gradient) write_gradient_record(out, *paint.gradient);
         }
-        write_path_data(out, store, attr);
+        write_path_data(out, store, attr, segments);
         out.spill();
     }
     // The count covers the records that follow, so a decoder can trust it.

@@ -1,5 +1,6 @@
 #include "shape_script/script_stream.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -16,6 +17,7 @@ ScriptStream::ScriptStream(std::wostream& out, std::string_view indent)
 
 ScriptStream& ScriptStream::text(std::string_view s) {
     line_ += s;
+    pass_on_long_line();
     return *this;
 }
 
@@ -25,12 +27,24 @@ ScriptStream& ScriptStream::number(double v) {
     } else {
         append_general(line_, writable_number(v));
     }
+    pass_on_long_line();
     return *this;
 }
 
 ScriptStream& ScriptStream::integer(long long v) {
-    line_ += std::to_string(v);
+    char digits[24];
+    line_.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+    pass_on_long_line();
     return *this;
+}
+
+void ScriptStream::pass_on_long_line() {
+    // A file-bytes buffer takes a long line (one path of a million points is
+    // megabytes long) in parts, so the line is never held whole.
+    if (line_.size() >= 64 * 1024 && bytes_ && out_.good()) {
+        bytes_->put_text(line_);
+        line_.clear();
+    }
 }
 
 void ScriptStream::end_line() {

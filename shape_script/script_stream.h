@@ -32,6 +32,8 @@ public:
     bool fixed() const { return fixed_; }
 
 private:
+    void pass_on_long_line();
+
     std::wostream& out_;
     script_bytes_buf* bytes_;  ///< out's buffer when it makes file bytes, else null
     std::string indent_;

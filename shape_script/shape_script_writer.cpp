@@ -11,7 +11,8 @@ namespace {
 
 // The last lineStyle stays in force: no statement ever clears it.
 void write_path_statements(const agg::svg::path_renderer& store,
-                           const agg::svg::path_attributes& attr, ScriptStream& out) {
+                           const agg::svg::path_attributes& attr, ScriptStream& out,
+                           PathSegments& segments) {
     const PathPaint paint = path_paint(store, attr);
     if (paint.kind == PathPaint::fill) {
         if (paint.gradient) {
@@ -22,7 +23,7 @@ void write_path_statements(const agg::svg::path_renderer& store,
         }
         out.text(");");
         out.end_line();
-        write_draw_path(store, attr, out);
+        write_draw_path(store, attr, out, segments);
         out.text("g.endFill();");
         out.end_line();
     } else if (paint.kind == PathPaint::stroke) {
@@ -33,7 +34,7 @@ void write_path_statements(const agg::svg::path_renderer& store,
             out.text(");");
             out.end_line();
         }
-        write_draw_path(store, attr, out);
+        write_draw_path(store, attr, out, segments);
     }
 }
 
@@ -42,13 +43,14 @@ void write_path_statements(const agg::svg::path_renderer& store,
 void check_paths(const agg::svg::path_renderer& store) {
     for (unsigned i = 0; i < store.attribute_count(); ++i) {
         const agg::svg::path_attributes& attr = store.attribute(i);
-        if (path_paint(store, attr).kind != PathPaint::none) collect_path_segments(store, attr);
+        if (path_paint(store, attr).kind != PathPaint::none) check_path_segments(store, attr);
     }
 }
 
 void write_statements(const agg::svg::path_renderer& store, ScriptStream& out) {
+    PathSegments segments;  // one set of lists for every path
     for (unsigned i = 0; i < store.attribute_count(); ++i) {
-        write_path_statements(store, store.attribute(i), out);
+        write_path_statements(store, store.attribute(i), out, segments);
     }
 }
 

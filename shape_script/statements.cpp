@@ -60,8 +60,8 @@ const char* fill_rule_literal(bool even_odd) {
 }
 
 void write_draw_path(const agg::svg::path_renderer& store, const agg::svg::path_attributes& attr,
-                     ScriptStream& out) {
-    const PathSegments segments = collect_path_segments(store, attr);
+                     ScriptStream& out, PathSegments& segments) {
+    collect_path_segments(store, attr, segments);
     out.text("g.drawPath($.toIntVector([");
     for (std::size_t i = 0; i < segments.commands.size(); ++i) {
         if (i > 0) out.text(",");

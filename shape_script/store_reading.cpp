@@ -29,17 +29,13 @@ const agg::svg::gradient* lookup(const agg::svg::path_renderer& store, const cha
 
 }  // namespace
 
-PathSegments collect_path_segments(const agg::svg::path_renderer& store,
-                                   const agg::svg::path_attributes& attr) {
-    PathSegments segments;
-    auto add = [&segments](std::int32_t command, point a) {
-        segments.commands.push_back(command);
-        segments.coordinates.insert(segments.coordinates.end(), {a.x, a.y});
-    };
-    auto add_curve = [&segments](double cx, double cy, double x, double y) {
-        segments.commands.push_back(agg::path_cmd_curve3);
-        segments.coordinates.insert(segments.coordinates.end(), {cx, cy, x, y});
-    };
+namespace {
+
+// The walk behind both: add(command, point) for moves and lines,
+// add_curve(cx, cy, x, y) for each quadratic segment.
+template <class Add, class AddCurve>
+void walk_path_segments(const agg::svg::path_renderer& store, const agg::svg::path_attributes& attr,
+                        Add&& add, AddCurve&& add_curve) {
     point current;  // a path that starts with a curve starts it at (0, 0)
     const unsigned count = store.vertex_count();
     for (unsigned i = attr.index; i < count;) {
@@ -66,7 +62,37 @@ PathSegments collect_path_segments(const agg::svg::path_renderer& store,
             i += 1;  // end of polygon: the closing is not drawn
         }
     }
+}
+
+}  // namespace
+
+void collect_path_segments(const agg::svg::path_renderer& store,
+                           const agg::svg::path_attributes& attr, PathSegments& segments) {
+    segments.commands.clear();
+    segments.coordinates.clear();
+    walk_path_segments(
+        store, attr,
+        [&segments](std::int32_t command, point a) {
+            segments.commands.push_back(command);
+            segments.coordinates.insert(segments.coordinates.end(), {a.x, a.y});
+        },
+        [&segments](double cx, double cy, double x, double y) {
+            segments.commands.push_back(agg::path_cmd_curve3);
+            segments.coordinates.insert(segments.coordinates.end(), {cx, cy, x, y});
+        });
+}
+
+PathSegments collect_path_segments(const agg::svg::path_renderer& store,
+                                   const agg::svg::path_attributes& attr) {
+    PathSegments segments;
+    collect_path_segments(store, attr, segments);
     return segments;
+}
+
+void check_path_segments(const agg::svg::path_renderer& store,
+                         const agg::svg::path_attributes& attr) {
+    walk_path_segments(
+        store, attr, [](std::int32_t, point) {}, [](double, double, double, double) {});
 }
 
 PathPaint path_paint(const agg::svg::path_renderer& store, const agg::svg::path_attributes& attr) {

@@ -23,6 +23,15 @@ struct PathSegments {
 PathSegments collect_path_segments(const agg::svg::path_renderer& store,
                                    const agg::svg::path_attributes& attr);
 
+/// The same into segments, whose lists are cleared first: a writer that reuses
+/// one PathSegments for every path allocates only for its longest path.
+void collect_path_segments(const agg::svg::path_renderer& store,
+                           const agg::svg::path_attributes& attr, PathSegments& segments);
+
+/// Throws exactly when collect_path_segments would, without building the lists.
+void check_path_segments(const agg::svg::path_renderer& store,
+                         const agg::svg::path_attributes& attr);
+
 /// How a path is painted: the fill wins over the stroke; a path with both off
 /// is not drawn.
 struct PathPaint {

@@ -1,6 +1,5 @@
 #include "svg/path_tokenizer.h"
 
-#include <cstring>
 
 #include "svg/exception.h"
 #include "svg/scan.h"
@@ -10,20 +9,38 @@ namespace svg {
 
 namespace {
 
-// Character classes; bytes at and above 0x80 belong to none.
-bool in_set(const char* set, char c) {
+// Character classes as one table, looked up for every character of the path
+// data; bytes at and above 0x80 and the terminating NUL belong to none.
+enum : unsigned char { command_class = 1, numeric_class = 2, separator_class = 4 };
+
+struct char_classes {
+    unsigned char of[128] = {};
+
+    constexpr char_classes() {
+        mark("+-MmZzLlHhVvCcSsQqTtAaFfPp", command_class);
+        mark(".Ee0123456789", numeric_class);
+        mark(" ,\t\n\r", separator_class);
+    }
+    constexpr void mark(const char* set, unsigned char cls) {
+        for (; *set; ++set) of[static_cast<unsigned char>(*set)] |= cls;
+    }
+};
+
+constexpr char_classes classes;
+
+bool in_class(char c, unsigned char cls) {
     const auto u = static_cast<unsigned char>(c);
-    return u != 0 && u < 0x80 && std::strchr(set, c) != nullptr;
+    return u < 0x80 && (classes.of[u] & cls) != 0;
 }
 
 bool is_command(char c) {
-    return in_set("+-MmZzLlHhVvCcSsQqTtAaFfPp", c);
+    return in_class(c, command_class);
 }
 bool is_numeric(char c) {
-    return in_set(".Ee0123456789", c);
+    return in_class(c, numeric_class);
 }
 bool is_separator(char c) {
-    return in_set(" ,\t\n\r", c);
+    return in_class(c, separator_class);
 }
 
 }  // namespace

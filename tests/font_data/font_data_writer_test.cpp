@@ -197,5 +197,24 @@ TEST(ExportFileTest, ByteOrderMarkThenLittleEndianUnits) {
         writeExportFile(std::filesystem::path(::testing::TempDir()) / "no/such/dir.txt", u"x"));
 }
 
+// A long text goes out in several pieces whose bytes are the whole file's, and
+// a piece refused stops the writing.
+TEST(ExportFileTest, PiecesJoinToTheFileBytes) {
+    std::u16string text;
+    for (int i = 0; i < 100000; ++i) text.push_back(static_cast<char16_t>(0x4E00 + i % 5000));
+    std::string joined;
+    int pieces = 0;
+    ASSERT_TRUE(writeExportBytes(text, [&](std::string_view piece) {
+        EXPECT_LE(piece.size(), 64u * 1024);
+        joined += piece;
+        return ++pieces > 0;
+    }));
+    EXPECT_GT(pieces, 3);
+    EXPECT_EQ(joined, exportFileBytes(text));
+    int calls = 0;
+    EXPECT_FALSE(writeExportBytes(text, [&](std::string_view) { return ++calls < 2; }));
+    EXPECT_EQ(calls, 2);
+}
+
 }  // namespace
 }  // namespace smith
