@@ -38,6 +38,29 @@ ScriptStream& ScriptStream::integer(long long v) {
     return *this;
 }
 
+ScriptStream& ScriptStream::number_list(std::span<const double> values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) line_ += ',';
+        if (fixed_) {
+            append_fixed(line_, writable_number(values[i]));
+        } else {
+            append_general(line_, writable_number(values[i]));
+        }
+        pass_on_long_line();
+    }
+    return *this;
+}
+
+ScriptStream& ScriptStream::integer_list(std::span<const std::int32_t> values) {
+    char digits[16];
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) line_ += ',';
+        line_.append(digits, std::to_chars(digits, digits + sizeof digits, values[i]).ptr);
+        pass_on_long_line();
+    }
+    return *this;
+}
+
 void ScriptStream::pass_on_long_line() {
     // A file-bytes buffer takes a long line (one path of a million points is
     // megabytes long) in parts, so the line is never held whole.

@@ -4,7 +4,9 @@
 // stream's own formatting: its locale could change the decimal separator.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,10 @@ public:
     ScriptStream& number(double v);
     /// Appends an integer in decimal.
     ScriptStream& integer(long long v);
+    /// Appends the numbers separated by commas, each as number() writes it.
+    ScriptStream& number_list(std::span<const double> values);
+    /// Appends the integers separated by commas.
+    ScriptStream& integer_list(std::span<const std::int32_t> values);
     /// Writes the current line with a line feed and flushes the stream.
     void end_line();
 

@@ -63,15 +63,9 @@ void write_draw_path(const agg::svg::path_renderer& store, const agg::svg::path_
                      ScriptStream& out, PathSegments& segments) {
     collect_path_segments(store, attr, segments);
     out.text("g.drawPath($.toIntVector([");
-    for (std::size_t i = 0; i < segments.commands.size(); ++i) {
-        if (i > 0) out.text(",");
-        out.integer(segments.commands[i]);
-    }
+    out.integer_list(segments.commands);
     out.text("]),$.toNumberVector([");
-    for (std::size_t i = 0; i < segments.coordinates.size(); ++i) {
-        if (i > 0) out.text(",");
-        out.number(segments.coordinates[i]);
-    }
+    out.number_list(segments.coordinates);
     out.text("]),").text(fill_rule_literal(attr.even_odd_flag)).text(");");
     out.end_line();
 }

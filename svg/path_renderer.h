@@ -9,6 +9,7 @@
 #include <agg_trans_affine.h>
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -120,7 +121,9 @@ public:
 
 private:
     path_storage storage_;
-    std::vector<path_attributes> attr_storage_;
+    // A deque: records are never moved as the drawing grows (a vector would
+    // copy them all at every doubling).
+    std::deque<path_attributes> attr_storage_;
     std::vector<path_attributes> attr_stack_;
     std::vector<std::unique_ptr<gradient>> gradients_;
     gradient* current_gradient_ = nullptr;
