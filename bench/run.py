@@ -25,13 +25,17 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 WORK = os.path.join(HERE, "work")
 DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+# glibc's malloc asking for transparent huge pages: shows how much of a run is
+# the kernel filling fresh 4 KiB pages (costly on a virtual machine).
+HUGE_PAGES = {"GLIBC_TUNABLES": "glibc.malloc.hugetlb=1"}
 
 
 class Command:
-    def __init__(self, name, argv, ours=False, rounds=None):
+    def __init__(self, name, argv, ours=False, rounds=None, env=None):
         self.name = name
         self.argv = argv
         self.ours = ours
+        self.env = env  # extra environment variables
         self.rounds = rounds  # fewer rounds for a slow peer
         self.wall = []
         self.cpu = []
@@ -39,11 +43,12 @@ class Command:
 
     def shown(self):
         """The command line as run, with the folders shortened."""
-        text = " ".join(self.argv)
+        text = " ".join([f"{k}={v}" for k, v in (self.env or {}).items()] + self.argv)
         return text.replace(WORK + "/", "work/").replace(os.path.dirname(HERE) + "/", "")
 
     def run(self, measure):
-        result = subprocess.run([measure] + self.argv, capture_output=True, text=True)
+        env = dict(os.environ, **self.env) if self.env else None
+        result = subprocess.run([measure] + self.argv, capture_output=True, text=True, env=env)
         fields = result.stdout.split()
         if result.returncode != 0 or len(fields) != 4 or fields[3] != "0":
             sys.exit(f"run.py: {self.shown()} failed:\n{result.stdout}{result.stderr}")
@@ -124,7 +129,9 @@ def build_jobs(build, out):
         Job("50,000 paths, script", [
             Command("smith svg --form script", [smith, "svg", "--form", "script", "-o",
                                                 o("s.txt"), big], ours=True),
-            *svg_peers], big),
+            *svg_peers,
+            Command("smith svg --form script, malloc on huge pages", [
+                smith, "svg", "--form", "script", "-o", o("s2.txt"), big], env=HUGE_PAGES)], big),
         Job("50,000 paths, compressed", [
             Command("smith svg --form compressed", [smith, "svg", "--form", "compressed", "-o",
                                                     o("c.txt"), big], ours=True),
@@ -144,10 +151,13 @@ def build_jobs(build, out):
         ("DejaVu Sans x 318 Latin", DEJAVU, latin, False),
     ]:
         flag = ["--kerning"] if kerning else []
+        argv = [smith, "font", "--file", font, "--chars-file", chars, "--size", "14", "-o",
+                o("font.txt")] + flag
+        extra = [Command("smith font --kerning, malloc on huge pages", argv, env=HUGE_PAGES)
+                 ] if kerning else []
         jobs.append(Job(title, [
-            Command("smith font " + " ".join(flag + ["--size", "14"]),
-                    [smith, "font", "--file", font, "--chars-file", chars, "--size", "14",
-                     "-o", o("font.txt")] + flag, ours=True),
+            Command("smith font " + " ".join(flag + ["--size", "14"]), argv, ours=True),
+            *extra,
             Command("fontTools exporter", [ft_export, font, chars, o("ft.txt"), "--size", "14"] +
                     flag, rounds=3),
             Command("FreeType glyph loads (floor)", [ft_floor, font, chars, "14"])]))
@@ -191,26 +201,42 @@ def targets(jobs, checks):
         for label, pick in [("CPU", lambda c: c.cpu), ("wall", lambda c: c.wall)]:
             ratio = statistics.median(
                 pick(ours)[i] / (pick(expat)[i] + pick(fmt)[i]) for i in range(n))
-            lines.append(f"- {title}: ours / (Expat floor + output floor) = {ratio:.2f} by {label} "
-                         f"time (target at most 1.3): {verdict(ratio <= 1.3)}")
+            if title.endswith("script"):
+                lines.append(f"- SVG to script, {title}: ours / (Expat floor + output floor) = "
+                             f"{ratio:.2f} by {label} time (target at most 1.3): "
+                             f"{verdict(ratio <= 1.3)}")
+            else:
+                lines.append(f"- for comparison, {title}: ours / (Expat floor + output floor) = "
+                             f"{ratio:.2f} by {label} time (zlib at level 9 comes on top of "
+                             "both floors; no target)")
     job = by_title["one 4 MiB d attribute"]
     four, one = job.commands[0], job.commands[1]
     growth = paired(four, one)
     lines.append(f"- 4 MiB d: {statistics.median(four.cpu):.3f} s CPU; 4 MiB / 1 MiB time = "
                  f"{growth:.2f} (linear is 4; target linear, at most 5): {verdict(growth <= 5)}")
     job = by_title["GB 2312 + ASCII, kerning"]
-    ours = job.commands[0]
+    ours, huge = job.commands[0], job.commands[1]
     for label, pick in [("CPU", lambda c: c.cpu), ("wall", lambda c: c.wall)]:
         t = statistics.median(pick(ours))
-        lines.append(f"- GB 2312 + ASCII with kerning: {t:.3f} s {label} (target at most 0.3 s): "
-                     f"{verdict(t <= 0.3)}")
+        lines.append(f"- GB 2312 + ASCII with kerning, the whole smith font run: {t:.3f} s "
+                     f"{label} (target at most 0.3 s): {verdict(t <= 0.3)}; with malloc on "
+                     f"huge pages {statistics.median(pick(huge)):.3f} s")
     for name, ok, text in checks:
-        lines.append(f"- kerning through the kern table vs every pair, {name}: {text} "
-                     f"({verdict(ok)})")
+        lines.append(f"- kerning of {name} gathered through the kern table and by asking for "
+                     f"every pair: {text} ({verdict(ok)})")
+        table_time = re.search(r"kern table read: ([0-9.]+) s", text)
+        if name.startswith("wqy") and table_time:
+            t = float(table_time.group(1))
+            lines.append(f"- GB 2312 + ASCII kerning gathering alone: {t:.3f} s "
+                         f"(target at most 0.3 s): {verdict(t <= 0.3)}")
     for job in jobs:
         if job.input_path is None:
             continue
         size = os.path.getsize(job.input_path)
+        expat = next(c for c in job.commands if c.name.startswith("Expat floor"))
+        lines.append(f"- for reference, peak memory of the Expat floor on "
+                     f"{os.path.basename(job.input_path)}: "
+                     f"{max(expat.rss_kb) * 1024 / size:.2f} x the input")
         for c in job.ours():
             peak = max(c.rss_kb) * 1024
             lines.append(f"- peak memory of {c.name} on {os.path.basename(job.input_path)}: "
