@@ -229,14 +229,17 @@ def targets(jobs, checks):
             t = float(table_time.group(1))
             lines.append(f"- GB 2312 + ASCII kerning gathering alone: {t:.3f} s "
                          f"(target at most 0.3 s): {verdict(t <= 0.3)}")
+    shown_floors = set()
     for job in jobs:
         if job.input_path is None:
             continue
         size = os.path.getsize(job.input_path)
-        expat = next(c for c in job.commands if c.name.startswith("Expat floor"))
-        lines.append(f"- for reference, peak memory of the Expat floor on "
-                     f"{os.path.basename(job.input_path)}: "
-                     f"{max(expat.rss_kb) * 1024 / size:.2f} x the input")
+        if job.input_path not in shown_floors:
+            shown_floors.add(job.input_path)
+            expat = next(c for c in job.commands if c.name.startswith("Expat floor"))
+            lines.append(f"- for reference, peak memory of the Expat floor on "
+                         f"{os.path.basename(job.input_path)}: "
+                         f"{max(expat.rss_kb) * 1024 / size:.2f} x the input")
         for c in job.ours():
             peak = max(c.rss_kb) * 1024
             lines.append(f"- peak memory of {c.name} on {os.path.basename(job.input_path)}: "
