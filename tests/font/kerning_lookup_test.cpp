@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "font/font_test_support.h"
@@ -17,6 +18,9 @@ struct KerningFace {
     std::filesystem::path file;
     std::u16string chars;
     std::int32_t size;
+    std::size_t fewestPairs;
+
+    friend void PrintTo(const KerningFace& face, std::ostream* os) { *os << face.name; }
 };
 
 std::u16string range(char16_t first, char16_t last) {
@@ -59,7 +63,10 @@ TEST_P(KerningLookupTest, KernTablePairsEqualEveryPair) {
     font.setSize(param.size);
     const KerningGatherer fast(font, param.chars);
     const KerningGatherer every(font, param.chars, KerningLookup::everyPair);
+#if FREETYPE_MAJOR == 2 && (FREETYPE_MINOR < 13 || (FREETYPE_MINOR == 13 && FREETYPE_PATCH < 3))
+    // Later FreeType builds may kern from GPOS, and then the table is not used.
     ASSERT_TRUE(fast.readsKernTable());
+#endif
     ASSERT_FALSE(every.readsKernTable());
     std::size_t pairs = 0;
     for (char16_t right : param.chars) {
@@ -69,15 +76,18 @@ TEST_P(KerningLookupTest, KernTablePairsEqualEveryPair) {
         pairs += expected.size();
     }
     // Enough pairs for the comparison to mean something.
-    EXPECT_GT(pairs, 200u);
+    EXPECT_GE(pairs, param.fewestPairs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faces, KerningLookupTest,
-    testing::Values(KerningFace{"DejaVuSans14", test::kDejaVuSans, latinList(), 14},
-                    KerningFace{"DejaVuSans40", test::kDejaVuSans, latinList(), 40},
-                    KerningFace{"KernedZenHei14", test::fixture("wqy-zenhei-kern.ttf"), cjkList(),
-                                14}),
+    testing::Values(
+        KerningFace{"DejaVuSans14", test::kDejaVuSans, latinList(), 14, 200},
+        KerningFace{"DejaVuSans40", test::kDejaVuSans, latinList(), 40, 200},
+        KerningFace{"KernedZenHei14", test::fixture("wqy-zenhei-kern.ttf"), cjkList(), 14, 200},
+        // Subtables that FreeType cuts short, ignores, overrides with or sums
+        // to nothing, as scripts/make-odd-kern-font lists them.
+        KerningFace{"OddKernTables40", test::fixture("dejavu-odd-kern.ttf"), latinList(), 40, 7}),
     [](const testing::TestParamInfo<KerningFace>& info) { return info.param.name; });
 
 }  // namespace
