@@ -84,7 +84,8 @@ def paired(a, b, pick=lambda c: c.cpu):
 
 def count_numbers(path):
     """How many numbers a script output holds, read a line at a time."""
-    number = re.compile(rb"-?[0-9][0-9.]*(?:e[+-][0-9]+)?")
+    # Not the digits of "0xff0000" colours or of names such as matrix3D.
+    number = re.compile(rb"(?<![0-9A-Za-z.])-?[0-9][0-9.]*(?:e[+-][0-9]+)?(?![0-9A-Za-z])")
     count = 0
     with open(path, "rb") as f:
         for line in f:
