@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -38,6 +42,41 @@ TEST(NumberFormatLocale, IgnoresTheProcessLocale) {
     EXPECT_EQ(smith::format_general(2.5), "2.5");
     EXPECT_EQ(smith::format_fixed(2.5), "2.500000");
     std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+std::string to_chars_text(double v, std::chars_format format) {
+    char buf[400];
+    const auto result = std::to_chars(buf, buf + sizeof buf, v, format, 6);
+    std::string text(buf, result.ptr);
+    const std::size_t e = text.find('e');
+    if (e != std::string::npos && text.size() - (e + 2) < 3)
+        text.insert(e + 2, 3 - (text.size() - (e + 2)), '0');
+    return text;
+}
+
+// Glyph points (1/64 pixel) and most drawing coordinates are dyadic values,
+// which take a faster path: it must give to_chars' text exactly, ties and
+// carries (9.999995 to 10) included.
+TEST(NumberFormatDyadic, MatchesToCharsEverywhere) {
+    std::mt19937_64 random(20261214);
+    std::vector<double> values = {1.015625, 11.65625, 4.859375, -0.046875,     9.999995,
+                                  999999.5, 99999.95, 0.0001,   0.00009765625, 1e6 - 1.0 / 64,
+                                  123456.5, 0.5,      -2.5,     1.0 / 1024,    65535.984375};
+    for (int i = 0; i < 200000; ++i) {
+        const int shift = static_cast<int>(random() % 17);  // 1/2^0 .. 1/2^16
+        const double whole = static_cast<double>(random() % (1ull << 36)) /
+                             static_cast<double>(1ull << (random() % 36));
+        const double v = std::ldexp(std::floor(std::ldexp(whole, shift)), -shift);
+        values.push_back(random() % 2 ? v : -v);
+    }
+    for (const double v : values) {
+        ASSERT_EQ(smith::format_general(v), to_chars_text(v, std::chars_format::general)) << v;
+        ASSERT_EQ(smith::format_fixed(v), to_chars_text(v, std::chars_format::fixed)) << v;
+    }
 }
 
 }  // namespace
