@@ -155,8 +155,9 @@ point toPixels(const OutlineVertex& v) {
     return point{v.x / 64.0, v.y / 64.0};
 }
 
-void appendAscii(std::u16string& out, const std::string& text) {
-    for (char c : text) out.push_back(static_cast<char16_t>(c));
+// ASCII text widened in one pass: far cheaper than a character at a time.
+std::u16string widenAscii(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
 }
 
 }  // namespace
@@ -208,23 +209,22 @@ PathTexts formatPathVectors(const GlyphOutline& outline) {
     std::vector<double> coordinates;
     buildPathVectors(outline, commands, coordinates);
 
-    PathTexts texts;
-    texts.commands = u"$.toIntVector([";
+    std::string text = "$.toIntVector([";
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        if (i) texts.commands.push_back(u',');
-        appendAscii(texts.commands, std::to_string(commands[i]));
+        if (i) text += ',';
+        text += std::to_string(commands[i]);
     }
-    texts.commands += u"])";
+    text += "])";
+    PathTexts texts;
+    texts.commands = widenAscii(text);
 
-    texts.coordinates = u"$.toNumberVector([";
-    std::string number;
+    text = "$.toNumberVector([";
     for (std::size_t i = 0; i < coordinates.size(); ++i) {
-        if (i) texts.coordinates.push_back(u',');
-        number.clear();
-        append_general(number, coordinates[i]);
-        appendAscii(texts.coordinates, number);
+        if (i) text += ',';
+        append_general(text, coordinates[i]);
     }
-    texts.coordinates += u"])";
+    text += "])";
+    texts.coordinates = widenAscii(text);
     return texts;
 }
 
