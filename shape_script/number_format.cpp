@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace smith {
 namespace {
@@ -25,54 +26,41 @@ void append_with_to_chars(std::string& out, double v, std::chars_format format) 
     if (format == std::chars_format::general) widen_exponent(out, start);
 }
 
-// Outlines and most drawings hold dyadic values (glyph points are 1/64 pixel),
-// whose decimal expansion is exact: |v| = n / 10^10 with n a whole number
-// when v is a multiple of 1/1024. Rounding n by hand is several times faster
-// than the general formatting of to_chars and gives the same text, ties to
-// even included.
-constexpr int kFractionDigits = 10;
-constexpr std::uint64_t kPowersOfTen[] = {1,
-                                          10,
-                                          100,
-                                          1000,
-                                          10000,
-                                          100000,
-                                          1000000,
-                                          10000000,
-                                          100000000,
-                                          1000000000,
-                                          10000000000,
-                                          100000000000,
-                                          1000000000000,
-                                          10000000000000,
-                                          100000000000000,
-                                          1000000000000000,
-                                          10000000000000000};
+// A finite double is exactly m * 2^-shift, so v * 10^k for a small k is an
+// exact fraction of whole numbers, and its rounding (ties to even, as to_chars
+// rounds) needs only integer arithmetic. That is several times faster than the
+// general formatting of to_chars and gives the same text; values outside the
+// ranges below, rare in drawings and outlines, still go through to_chars.
+using u128 = unsigned __int128;
 
-bool exact_decimal(double v, std::uint64_t& n) {
-    const double a = std::fabs(v);
-    if (!(a >= 1e-4 && a < 1e6)) return false;
-    const double scaled = a * 1024;  // exact: a power of two
-    const auto whole = static_cast<std::uint64_t>(scaled);
-    if (static_cast<double>(whole) != scaled) return false;
-    n = whole * 9765625;  // 5^10, so n / 10^10 is a; below 10^16, no overflow
-    return true;
+constexpr std::uint64_t kPowersOfTen[] = {
+    1,           10,           100,           1000,           10000,
+    100000,      1000000,      10000000,      100000000,      1000000000,
+    10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
+
+struct BinaryParts {
+    std::uint64_t mantissa;  ///< |v| = mantissa / 2^shift
+    int shift;
+};
+
+bool binary_parts(double v, BinaryParts& parts) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    if (biased == 0 || biased == 0x7ff) return false;  // zero, subnormal, inf, nan
+    parts.mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    parts.shift = 1075 - biased;
+    return parts.shift >= 1 && parts.shift <= 127;
 }
 
-// n / 10^drop rounded to a whole number, an exact half going to the even one.
-std::uint64_t round_half_even(std::uint64_t n, int drop) {
-    if (drop <= 0) return n;
-    const std::uint64_t unit = kPowersOfTen[drop];
-    std::uint64_t q = n / unit;
-    const std::uint64_t r = n % unit;
-    if (r * 2 > unit || (r * 2 == unit && (q & 1))) ++q;
-    return q;
-}
-
-int digit_count(std::uint64_t n) {
-    int count = 1;
-    while (count < 17 && n >= kPowersOfTen[count]) ++count;
-    return count;
+// |v| * 10^k rounded to a whole number, an exact half going to the even one.
+std::uint64_t scaled_round(const BinaryParts& parts, int k) {
+    const u128 scaled = static_cast<u128>(parts.mantissa) * kPowersOfTen[k];
+    u128 q = scaled >> parts.shift;
+    const u128 rest = scaled - (q << parts.shift);
+    const u128 half = static_cast<u128>(1) << (parts.shift - 1);
+    if (rest > half || (rest == half && (q & 1))) ++q;
+    return static_cast<std::uint64_t>(q);
 }
 
 // The value q / 10^decimals in fixed notation; with trim, trailing fraction
@@ -101,25 +89,44 @@ void append_fixed_digits(std::string& out, bool negative, std::uint64_t q, int d
     out.append(text, p);
 }
 
+// The decimal exponent of a in [1e-4, 1e6): the largest e with 10^e <= a. The
+// double constants are the nearest doubles to the powers, so the comparison is
+// exact for every double a.
+int decimal_exponent(double a) {
+    static constexpr double kPowers[] = {1e-4, 1e-3, 1e-2, 1e-1, 1, 1e1, 1e2, 1e3, 1e4, 1e5};
+    int e = -4;
+    while (e < 5 && a >= kPowers[e + 5]) ++e;
+    return e;
+}
+
 bool append_general_fast(std::string& out, double v) {
-    std::uint64_t n = 0;
-    if (!exact_decimal(v, n)) return false;
-    const int digits = digit_count(n);
-    const std::uint64_t q = round_half_even(n, digits - 6);
-    int exponent = digits - 1 - kFractionDigits;             // of the first significant digit
-    if (q == kPowersOfTen[std::min(digits, 6)]) ++exponent;  // rounded up to 10^k
-    if (exponent < -4 || exponent >= 6) return false;
-    // q now holds min(digits, 6) significant digits (or one more after 9...9 up).
-    const int kept = std::max(0, digits - 6);
-    const int decimals = kFractionDigits - kept;
-    append_fixed_digits(out, v < 0, q, decimals, true);
+    const double a = std::fabs(v);
+    if (v == 0) {
+        out += std::signbit(v) ? "-0" : "0";
+        return true;
+    }
+    BinaryParts parts{};
+    if (!(a >= 1e-4 && a < 1e6) || !binary_parts(a, parts)) return false;
+    int exponent = decimal_exponent(a);
+    std::uint64_t q = scaled_round(parts, 5 - exponent);  // six significant digits
+    if (q < kPowersOfTen[5]) return false;                // cannot happen; stay safe
+    if (q >= kPowersOfTen[6]) {                           // rounded up to the next power
+        q /= 10;
+        ++exponent;
+    }
+    if (exponent >= 6) return false;  // exponent notation from here on
+    append_fixed_digits(out, v < 0, q, 5 - exponent, true);
     return true;
 }
 
 bool append_fixed_fast(std::string& out, double v) {
-    std::uint64_t n = 0;
-    if (!exact_decimal(v, n)) return false;
-    append_fixed_digits(out, v < 0, round_half_even(n, kFractionDigits - 6), 6, false);
+    if (v == 0) {
+        out += std::signbit(v) ? "-0.000000" : "0.000000";
+        return true;
+    }
+    BinaryParts parts{};
+    if (!(std::fabs(v) < 1e9) || !binary_parts(v, parts)) return false;
+    append_fixed_digits(out, v < 0, scaled_round(parts, 6), 6, false);
     return true;
 }
 

@@ -58,20 +58,26 @@ std::string to_chars_text(double v, std::chars_format format) {
     return text;
 }
 
-// Glyph points (1/64 pixel) and most drawing coordinates are dyadic values,
-// which take a faster path: it must give to_chars' text exactly, ties and
-// carries (9.999995 to 10) included.
-TEST(NumberFormatDyadic, MatchesToCharsEverywhere) {
+// Numbers take an exact integer path unless they are out of its ranges: it
+// must give to_chars' text exactly, ties and carries (9.999995 to 10) included.
+TEST(NumberFormatFastPath, MatchesToCharsEverywhere) {
     std::mt19937_64 random(20261214);
-    std::vector<double> values = {1.015625, 11.65625, 4.859375, -0.046875,     9.999995,
-                                  999999.5, 99999.95, 0.0001,   0.00009765625, 1e6 - 1.0 / 64,
-                                  123456.5, 0.5,      -2.5,     1.0 / 1024,    65535.984375};
+    std::vector<double> values = {
+        1.015625, 11.65625,   4.859375,          -0.046875,      9.999995,     999999.5,
+        99999.95, 0.0001,     0.00009765625,     1e6 - 1.0 / 64, 123456.5,     0.5,
+        -2.5,     1.0 / 1024, 65535.984375,      327.71,         0.1,          0.0,
+        -0.0,     1e9,        999999999.9999999, 5e-7,           4.9999995e-7, 1e-300};
+    std::uniform_real_distribution<double> unit(0, 1);
     for (int i = 0; i < 200000; ++i) {
-        const int shift = static_cast<int>(random() % 17);  // 1/2^0 .. 1/2^16
+        // dyadic values such as glyph points, at every scale
+        const int shift = static_cast<int>(random() % 17);
         const double whole = static_cast<double>(random() % (1ull << 36)) /
                              static_cast<double>(1ull << (random() % 36));
-        const double v = std::ldexp(std::floor(std::ldexp(whole, shift)), -shift);
-        values.push_back(random() % 2 ? v : -v);
+        values.push_back(std::ldexp(std::floor(std::ldexp(whole, shift)), -shift));
+        // decimals as drawings write them, and arbitrary doubles of every magnitude
+        values.push_back(static_cast<double>(random() % 100000000) / 100.0);
+        values.push_back(std::ldexp(unit(random), static_cast<int>(random() % 80) - 40));
+        if (random() % 2) values.back() = -values.back();
     }
     for (const double v : values) {
         ASSERT_EQ(smith::format_general(v), to_chars_text(v, std::chars_format::general)) << v;
