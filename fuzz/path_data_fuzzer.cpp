@@ -2,10 +2,9 @@
 // the script form of the result.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 
 #include "fuzz/fuzz_input.h"
-#include "shape_script/shape_script_writer.h"
+#include "fuzz/svg_conversion.h"
 #include "svg/exception.h"
 #include "svg/path_renderer.h"
 #include "svg/path_tokenizer.h"
@@ -23,11 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     store.arrange_orientations();
-    std::wostringstream out;
-    try {
-        smith::ShapeScriptWriter::write(store, out, smith::ShapeScriptOptions{});
-    } catch (const smith::shape_script_error&) {
-        // A reversed path that starts with a curve: the writer's clean refusal.
-    }
+    smith::fuzz::write_forms(store, {smith::ShapeScriptForm::script});
     return 0;
 }

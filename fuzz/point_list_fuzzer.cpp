@@ -3,12 +3,10 @@
 // the document stays well-formed XML.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "shape_script/shape_script_writer.h"
-#include "svg/svg_parser.h"
+#include "fuzz/svg_conversion.h"
 
 namespace {
 
@@ -40,18 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "<svg><" + element + " points=\"" + attribute_text(data + 1, size - 1) + "\"/></svg>";
     file.write(reinterpret_cast<const std::uint8_t*>(document.data()), document.size());
     agg::svg::path_renderer store;
-    agg::svg::parser reader(store);
-    try {
-        reader.parse(file.path().c_str());
-    } catch (const agg::svg::exception&) {
-        return 0;
-    }
-    store.arrange_orientations();
-    std::wostringstream out;
-    try {
-        smith::ShapeScriptWriter::write(store, out, smith::ShapeScriptOptions{});
-    } catch (const smith::shape_script_error&) {
-        // A reversed path that starts with a curve: the writer's clean refusal.
-    }
+    if (!smith::fuzz::read_document(file.path(), store)) return 0;
+    smith::fuzz::write_forms(store, {smith::ShapeScriptForm::script});
     return 0;
 }

@@ -10,10 +10,6 @@ void read_svg(const std::string& path, agg::svg::path_renderer& store) {
     store.arrange_orientations();
 }
 
-std::string render_shape_file(const agg::svg::path_renderer& store, ShapeScriptForm form) {
-    return render_shape_script(store, form);
-}
-
 std::string render_function_file(const agg::svg::path_renderer& store) {
     std::string bytes;
     write_shape_output(store, ShapeScriptForm::draw_function,

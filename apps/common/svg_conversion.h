@@ -14,16 +14,13 @@ namespace smith {
 /// Throws agg::svg::exception (or std::bad_alloc) when the file cannot be read.
 void read_svg(const std::string& path, agg::svg::path_renderer& store);
 
-/// The exact bytes of an output file of the given form (CRLF line ends).
-std::string render_shape_file(const agg::svg::path_renderer& store, ShapeScriptForm form);
-
 /// Sketchsmith's file: the drawShape function, then the lines that create a
 /// shape and draw on it.
 std::string render_function_file(const agg::svg::path_renderer& store);
 
-/// The bytes of render_shape_file (or, for draw_function, of
-/// render_function_file) handed to sink in pieces as they are written, so the
-/// whole output is never held in memory.
+/// The exact bytes of an output file of the given form (CRLF line ends; for
+/// draw_function, those of render_function_file) handed to sink in pieces as
+/// they are written, so the whole output is never held in memory.
 void write_shape_output(const agg::svg::path_renderer& store, ShapeScriptForm form,
                         const script_byte_sink& sink);
 

@@ -5,17 +5,15 @@
 
 #include "apps/sketchsmith/sketchsmith.h"
 #include "support/process.h"
+#include "triangle.h"
 
 namespace {
 
+using test_drawings::kTriangle;
 using test_support::make_temp_dir;
 using test_support::read_file;
 using test_support::run_process;
 using test_support::write_file;
-
-const char* const kTriangle =
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"80\">"
-    "<path d=\"M0 0 L100 0 L50 80 Z\" fill=\"#ff0000\"/></svg>";
 
 const char* const kTriangleFunction =
     "function drawShape(g)\r\n"

@@ -4,30 +4,23 @@
 #include <filesystem>
 
 #include "support/process.h"
+#include "triangle.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_drawings::kTriangle;
+using test_drawings::kTriangleStatements;
 using test_support::make_temp_dir;
 using test_support::read_file;
 using test_support::run_process;
 using test_support::write_file;
 
-const char* const kTriangle =
-    "<svg xmlns=\"http://www.w3.org/2000/svg\">"
-    "<path d=\"M0 0 L100 0 L50 80 Z\" fill=\"#ff0000\"/></svg>";
-
-const char* const kStatements =
-    "g.beginFill(0xff0000);\r\n"
-    "g.drawPath($.toIntVector([1,2,2,1]),$.toNumberVector([0,0,100,0,50,80,50,80]),"
-    "\"evenOdd\");\r\n"
-    "g.endFill();\r\n";
-
 const std::string kScript = std::string(
                                 "var shape = $.createShape({});\r\n"
                                 "shape.transform.matrix3D = null;\r\n"
                                 "var g = shape.graphics;\r\n") +
-                            kStatements;
+                            kTriangleStatements;
 
 class SmithSvg : public testing::Test {
 protected:
@@ -56,9 +49,9 @@ TEST_F(SmithSvg, FunctionFormIsWhatSketchsmithWrites) {
     const auto result = smith({"--form", "function", "-o", "-", "tri.angle.svg"});
     EXPECT_EQ(result.exit_status, 0) << result.err;
     std::string body;
-    for (std::size_t start = 0; start < std::string(kStatements).size();) {
-        const std::size_t end = std::string(kStatements).find('\n', start) + 1;
-        body += "\t" + std::string(kStatements).substr(start, end - start);
+    for (std::size_t start = 0; start < std::string(kTriangleStatements).size();) {
+        const std::size_t end = std::string(kTriangleStatements).find('\n', start) + 1;
+        body += "\t" + std::string(kTriangleStatements).substr(start, end - start);
         start = end;
     }
     EXPECT_EQ(result.out,
