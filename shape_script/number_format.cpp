@@ -63,30 +63,50 @@ std::uint64_t scaled_round(const BinaryParts& parts, int k) {
     return static_cast<std::uint64_t>(q);
 }
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the decimal digits of q so that they end at end, two at a time, at
+// least min_digits of them (leading zeros); returns where they start.
+char* write_digits_backwards(char* end, std::uint64_t q, int min_digits) {
+    char* p = end;
+    while (q >= 100) {
+        const unsigned pair = static_cast<unsigned>(q % 100) * 2;
+        q /= 100;
+        p -= 2;
+        p[0] = kDigitPairs[pair];
+        p[1] = kDigitPairs[pair + 1];
+    }
+    if (q >= 10) {
+        p -= 2;
+        p[0] = kDigitPairs[q * 2];
+        p[1] = kDigitPairs[q * 2 + 1];
+    } else {
+        *--p = static_cast<char>('0' + q);
+    }
+    while (end - p < min_digits) *--p = '0';
+    return p;
+}
+
 // The value q / 10^decimals in fixed notation; with trim, trailing fraction
 // zeros and then a bare full stop are dropped.
 void append_fixed_digits(std::string& out, bool negative, std::uint64_t q, int decimals,
                          bool trim) {
-    char reversed[24];  // least significant digit first
-    int length = 0;
-    do {
-        reversed[length++] = static_cast<char>('0' + q % 10);
-        q /= 10;
-    } while (q);
-    while (length <= decimals) reversed[length++] = '0';
-    int last = 0;  // the lowest fraction digit written
+    char text[32];  // sign, up to 20 digits, a full stop
+    char* const end = text + sizeof text;
+    char* first = write_digits_backwards(end, q, decimals + 1);
+    char* last = end;
     if (trim)
-        while (last < decimals && reversed[last] == '0') ++last;
-
-    char text[32];
-    char* p = text;
-    if (negative) *p++ = '-';
-    for (int i = length - 1; i >= decimals; --i) *p++ = reversed[i];
-    if (last < decimals) {
-        *p++ = '.';
-        for (int i = decimals - 1; i >= last; --i) *p++ = reversed[i];
+        while (last > end - decimals && last[-1] == '0') --last;
+    if (negative) *--first = '-';
+    const char* const point = end - decimals;
+    out.append(first, static_cast<std::size_t>(point - first));
+    if (last > point) {
+        out += '.';
+        out.append(point, static_cast<std::size_t>(last - point));
     }
-    out.append(text, p);
 }
 
 // The decimal exponent of a in [1e-4, 1e6): the largest e with 10^e <= a. The
