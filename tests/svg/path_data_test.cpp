@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <locale.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -95,6 +99,33 @@ TEST(PathTokenizer, LongNumbersConvert) {
     EXPECT_NEAR(t[0].number, 1.0 / 3, 1e-15);
     const std::string tiny = "1e-999";
     EXPECT_EQ(tokens_of(tiny.c_str()), (std::vector<token>{{0, 0}}));
+}
+
+// Every number the tokenizer reads, by whichever route, is the value strtod
+// gives in the C locale: plain drawing numbers, ones with many digits, signs,
+// leading zeros and exponents.
+TEST(PathTokenizer, NumbersReadAsStrtodReadsThem) {
+    locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    ASSERT_NE(c_locale, static_cast<locale_t>(nullptr));
+    std::mt19937_64 random(20261214);
+    const auto digits = [&](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += static_cast<char>('0' + random() % 10);
+        return text;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = random() % 3 == 0 ? "-" : "";
+        text += digits(static_cast<int>(random() % 12));
+        if (random() % 4 != 0) text += "." + digits(static_cast<int>(random() % 25));
+        if (text.find_first_of("0123456789") == std::string::npos) text += "7";
+        if (random() % 10 == 0) text += "e" + std::to_string(static_cast<int>(random() % 40) - 20);
+        const auto t = tokens_of(text.c_str());
+        ASSERT_EQ(t.size(), 1u) << text;
+        const double expected = strtod_l(text.c_str(), nullptr, c_locale);
+        EXPECT_EQ(std::signbit(t[0].number), std::signbit(expected)) << text;
+        EXPECT_EQ(t[0].number, expected) << text;
+    }
+    freelocale(c_locale);
 }
 
 // Each of these would either be taken by strtod as something that is not a
