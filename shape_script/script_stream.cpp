@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "shape_script/number_format.h"
 #include "shape_script/shape_script_file.h"
@@ -38,27 +39,14 @@ ScriptStream& ScriptStream::integer(long long v) {
     return *this;
 }
 
-ScriptStream& ScriptStream::number_list(std::span<const double> values) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) line_ += ',';
-        if (fixed_) {
-            append_fixed(line_, writable_number(values[i]));
-        } else {
-            append_general(line_, writable_number(values[i]));
-        }
-        pass_on_long_line();
-    }
-    return *this;
+ScriptStream& ScriptStream::list_number(double v) {
+    if (!std::exchange(list_empty_, false)) line_ += ',';
+    return number(v);
 }
 
-ScriptStream& ScriptStream::integer_list(std::span<const std::int32_t> values) {
-    char digits[16];
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) line_ += ',';
-        line_.append(digits, std::to_chars(digits, digits + sizeof digits, values[i]).ptr);
-        pass_on_long_line();
-    }
-    return *this;
+ScriptStream& ScriptStream::list_integer(long long v) {
+    if (!std::exchange(list_empty_, false)) line_ += ',';
+    return integer(v);
 }
 
 void ScriptStream::pass_on_long_line() {

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <ostream>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,10 +25,13 @@ public:
     ScriptStream& number(double v);
     /// Appends an integer in decimal.
     ScriptStream& integer(long long v);
-    /// Appends the numbers separated by commas, each as number() writes it.
-    ScriptStream& number_list(std::span<const double> values);
-    /// Appends the integers separated by commas.
-    ScriptStream& integer_list(std::span<const std::int32_t> values);
+    /// Starts a comma-separated list whose items list_number and list_integer
+    /// append one at a time, so a long list is never held whole.
+    void begin_list() { list_empty_ = true; }
+    /// Appends a list item as number() writes it.
+    ScriptStream& list_number(double v);
+    /// Appends a list item as integer() writes it.
+    ScriptStream& list_integer(long long v);
     /// Writes the current line with a line feed and flushes the stream.
     void end_line();
 
@@ -45,6 +47,7 @@ private:
     std::string indent_;
     std::string line_;
     bool fixed_ = false;
+    bool list_empty_ = true;
 };
 
 /// v itself when finite; not-a-number gives 0 and an infinity the largest

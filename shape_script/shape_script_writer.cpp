@@ -11,8 +11,7 @@ namespace {
 
 // The last lineStyle stays in force: no statement ever clears it.
 void write_path_statements(const agg::svg::path_renderer& store,
-                           const agg::svg::path_attributes& attr, ScriptStream& out,
-                           PathSegments& segments) {
+                           const agg::svg::path_attributes& attr, ScriptStream& out) {
     const PathPaint paint = path_paint(store, attr);
     if (paint.kind == PathPaint::fill) {
         if (paint.gradient) {
@@ -23,7 +22,7 @@ void write_path_statements(const agg::svg::path_renderer& store,
         }
         out.text(");");
         out.end_line();
-        write_draw_path(store, attr, out, segments);
+        write_draw_path(store, attr, out);
         out.text("g.endFill();");
         out.end_line();
     } else if (paint.kind == PathPaint::stroke) {
@@ -34,7 +33,7 @@ void write_path_statements(const agg::svg::path_renderer& store,
             out.text(");");
             out.end_line();
         }
-        write_draw_path(store, attr, out, segments);
+        write_draw_path(store, attr, out);
     }
 }
 
@@ -48,9 +47,8 @@ void check_paths(const agg::svg::path_renderer& store) {
 }
 
 void write_statements(const agg::svg::path_renderer& store, ScriptStream& out) {
-    PathSegments segments;  // one set of lists for every path
     for (unsigned i = 0; i < store.attribute_count(); ++i) {
-        write_path_statements(store, store.attribute(i), out, segments);
+        write_path_statements(store, store.attribute(i), out);
     }
 }
 

@@ -59,13 +59,23 @@ const char* fill_rule_literal(bool even_odd) {
     return even_odd ? "\"evenOdd\"" : "\"nonZero\"";
 }
 
+// The path is walked twice, once for its commands and once for their
+// coordinates, rather than held as lists: a path of millions of points would
+// otherwise need as much memory again as the store.
 void write_draw_path(const agg::svg::path_renderer& store, const agg::svg::path_attributes& attr,
-                     ScriptStream& out, PathSegments& segments) {
-    collect_path_segments(store, attr, segments);
+                     ScriptStream& out) {
     out.text("g.drawPath($.toIntVector([");
-    out.integer_list(segments.commands);
+    out.begin_list();
+    for_each_path_segment(
+        store, attr, [&out](std::int32_t command, point) { out.list_integer(command); },
+        [&out](double, double, double, double) { out.list_integer(agg::path_cmd_curve3); });
     out.text("]),$.toNumberVector([");
-    out.number_list(segments.coordinates);
+    out.begin_list();
+    for_each_path_segment(
+        store, attr, [&out](std::int32_t, point p) { out.list_number(p.x).list_number(p.y); },
+        [&out](double cx, double cy, double x, double y) {
+            out.list_number(cx).list_number(cy).list_number(x).list_number(y);
+        });
     out.text("]),").text(fill_rule_literal(attr.even_odd_flag)).text(");");
     out.end_line();
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "shape_script/script_stream.h"
-#include "shape_script/store_reading.h"
 #include "svg/path_renderer.h"
 
 namespace smith {
@@ -20,10 +19,9 @@ std::string format_color_with_alpha(const agg::rgba8& color);
 /// "\"evenOdd\"" when even_odd is set, else "\"nonZero\"".
 const char* fill_rule_literal(bool even_odd);
 
-/// Writes the path's g.drawPath statement and its line break; segments is
-/// scratch space that the caller reuses from path to path.
+/// Writes the path's g.drawPath statement and its line break.
 void write_draw_path(const agg::svg::path_renderer& store, const agg::svg::path_attributes& attr,
-                     ScriptStream& out, PathSegments& segments);
+                     ScriptStream& out);
 
 /// Writes the path's g.lineStyle statement and its line break.
 void write_line_style(const agg::svg::path_attributes& attr, ScriptStream& out);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "shape_script/cubic_to_quadratics.h"
 #include "svg/path_renderer.h"
 
 namespace smith {
@@ -27,6 +28,48 @@ PathSegments collect_path_segments(const agg::svg::path_renderer& store,
 /// one PathSegments for every path allocates only for its longest path.
 void collect_path_segments(const agg::svg::path_renderer& store,
                            const agg::svg::path_attributes& attr, PathSegments& segments);
+
+/// Throws shape_script_error unless the store holds count entries from first.
+void require_path_entries(const agg::svg::path_renderer& store, unsigned first, unsigned count);
+
+/// The walk behind collect_path_segments, for writers that read a path more
+/// than once instead of holding its lists: add(command, point) for each move
+/// and line, add_curve(cx, cy, x, y) for each quadratic segment.
+template <class Add, class AddCurve>
+void for_each_path_segment(const agg::svg::path_renderer& store,
+                           const agg::svg::path_attributes& attr, Add&& add, AddCurve&& add_curve) {
+    const auto entry = [&store](unsigned i) {
+        point p;
+        store.vertex(i, &p.x, &p.y);
+        return p;
+    };
+    point current;  // a path that starts with a curve starts it at (0, 0)
+    const unsigned count = store.vertex_count();
+    for (unsigned i = attr.index; i < count;) {
+        point p;
+        const unsigned command = store.vertex(i, &p.x, &p.y);
+        if (command == agg::path_cmd_stop) break;
+        if (command == agg::path_cmd_move_to || command == agg::path_cmd_line_to) {
+            add(static_cast<std::int32_t>(command), p);
+            current = p;
+            i += 1;
+        } else if (command == agg::path_cmd_curve3) {
+            require_path_entries(store, i, 2);
+            const point end = entry(i + 1);
+            add_curve(p.x, p.y, end.x, end.y);
+            current = end;
+            i += 2;
+        } else if (command == agg::path_cmd_curve4) {
+            require_path_entries(store, i, 3);
+            const point end = entry(i + 2);
+            cubic_to_quadratics(current, p, entry(i + 1), end, add_curve);
+            current = end;
+            i += 3;
+        } else {
+            i += 1;  // end of polygon: the closing is not drawn
+        }
+    }
+}
 
 /// Throws exactly when collect_path_segments would, without building the lists.
 void check_path_segments(const agg::svg::path_renderer& store,
