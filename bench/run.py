@@ -97,6 +97,7 @@ def build_jobs(build, out):
     smith = os.path.join(build, "apps", "smith", "smith")
     bench = os.path.join(build, "bench")
     expat = os.path.join(bench, "expat_floor")
+    store_only = os.path.join(bench, "store_only")
     fmt = os.path.join(bench, "format_floor")
     ft_floor = os.path.join(bench, "freetype_floor")
     ft_export = os.path.join(HERE, "fonttools_export.py")
@@ -132,7 +133,8 @@ def build_jobs(build, out):
                                                 o("s.txt"), big], ours=True),
             *svg_peers,
             Command("smith svg --form script, malloc on huge pages", [
-                smith, "svg", "--form", "script", "-o", o("s2.txt"), big], env=HUGE_PAGES)], big),
+                smith, "svg", "--form", "script", "-o", o("s2.txt"), big], env=HUGE_PAGES),
+            Command("reading into the store alone (no output)", [store_only, big])], big),
         Job("50,000 paths, compressed", [
             Command("smith svg --form compressed", [smith, "svg", "--form", "compressed", "-o",
                                                     o("c.txt"), big], ours=True),
@@ -143,7 +145,8 @@ def build_jobs(build, out):
             Command("smith svg", [smith, "svg", "-o", o("d.txt"), long_d], ours=True),
             Command("smith svg, 1 MiB d", [smith, "svg", "-o", o("d1.txt"), long_d_1m]),
             Command("Expat floor (64 KiB pieces)", [expat, long_d]),
-            Command(f"output floor ({numbers_d:,} numbers)", [fmt, str(numbers_d), o("f.txt")])],
+            Command(f"output floor ({numbers_d:,} numbers)", [fmt, str(numbers_d), o("f.txt")]),
+            Command("reading into the store alone (no output)", [store_only, long_d])],
             long_d),
     ]
     for title, font, chars, kerning in [
@@ -210,6 +213,15 @@ def targets(jobs, checks):
                 lines.append(f"- for comparison, {title}: ours / (Expat floor + output floor) = "
                              f"{ratio:.2f} by {label} time (zlib at level 9 comes on top of "
                              "both floors; no target)")
+    job = by_title["50,000 paths, script"]
+    ours, expat, fmt = job.commands[0], job.commands[1], job.commands[2]
+    store = next(c for c in job.commands if c.name.startswith("reading into the store"))
+    store_cpu, ours_cpu = statistics.median(store.cpu), statistics.median(ours.cpu)
+    lines.append(f"- where the time goes, 50,000 paths: reading into the store alone "
+                 f"{store_cpu:.3f} s CPU against the Expat floor's "
+                 f"{statistics.median(expat.cpu):.3f} s; the rest of ours (writing) "
+                 f"{ours_cpu - store_cpu:.3f} s against the output floor's "
+                 f"{statistics.median(fmt.cpu):.3f} s")
     job = by_title["one 4 MiB d attribute"]
     four, one = job.commands[0], job.commands[1]
     growth = paired(four, one)
@@ -241,6 +253,10 @@ def targets(jobs, checks):
             lines.append(f"- for reference, peak memory of the Expat floor on "
                          f"{os.path.basename(job.input_path)}: "
                          f"{max(expat.rss_kb) * 1024 / size:.2f} x the input")
+            store = next(c for c in job.commands if c.name.startswith("reading into the store"))
+            lines.append(f"- for reference, peak memory of reading into the store alone on "
+                         f"{os.path.basename(job.input_path)}: "
+                         f"{max(store.rss_kb) * 1024 / size:.2f} x the input")
         for c in job.ours():
             peak = max(c.rss_kb) * 1024
             lines.append(f"- peak memory of {c.name} on {os.path.basename(job.input_path)}: "

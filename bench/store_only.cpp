@@ -1,0 +1,28 @@
+// Reading alone: the SVG file into the path store, orientations arranged, as
+// the converters do before they write anything. Shows how much of a
+// conversion is the store itself rather than the output.
+//
+// usage: store_only FILE.svg
+#include <cstdio>
+#include <exception>
+
+#include "svg/path_renderer.h"
+#include "svg/svg_parser.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: store_only FILE.svg\n", stderr);
+        return 2;
+    }
+    try {
+        agg::svg::path_renderer store;
+        agg::svg::parser reader(store);
+        reader.parse(argv[1]);
+        store.arrange_orientations();
+        std::printf("%u paths, %u entries\n", store.attribute_count(), store.vertex_count());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
+        return 1;
+    }
+    return 0;
+}
