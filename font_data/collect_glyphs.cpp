@@ -1,6 +1,8 @@
+#include <span>
 #include <vector>
 
 #include "font_data/font_exporter.h"
+#include "font_data/glyph_set.h"
 
 namespace smith {
 
@@ -20,8 +22,8 @@ std::u16string characterList(std::u16string_view chars) {
 
 }  // namespace
 
-CollectedGlyphs FontExporter::collectGlyphs(std::u16string_view chars, const FontSource& font,
-                                            const FontExportOptions& options) const {
+GlyphSet collectGlyphSet(std::u16string_view chars, const FontSource& font,
+                         const FontExportOptions& options) {
     const std::u16string list = characterList(chars);
     const agg::trans_affine mtx(1, 0, 0, 1, 0,
                                 options.baselineOrigin ? 0.0 : static_cast<double>(font.ascender));
@@ -29,20 +31,38 @@ CollectedGlyphs FontExporter::collectGlyphs(std::u16string_view chars, const Fon
     // included, whether or not they are written.
     const KerningGatherer kerning(font, list);
 
-    CollectedGlyphs result;
+    GlyphSet set;
+    set.glyphs.reserve(list.size());
+    GlyphOutline outline;  // one list reused for every load
     for (char16_t c : list) {
-        ExportedGlyph glyph;
-        glyph.charCode = c;
-        if (!font.loadGlyphOutline(c, mtx, options.glyphAdjustment, glyph.outline)) {
-            result.unconverted.push_back(c);
+        outline.vertices.clear();
+        if (!font.loadGlyphOutline(c, mtx, options.glyphAdjustment, outline)) {
+            set.unconverted.push_back(c);
             continue;
         }
         const GlyphAdvances advances = glyphAdvances(font, c);
-        glyph.advanceHori = advances.hori;
-        glyph.advanceVert = advances.vert;
-        glyph.kernings = kerning.pairsFor(c);
+        const std::vector<KerningEntry> pairs = kerning.pairsFor(c);
+        set.glyphs.push_back(
+            GlyphSet::Glyph{c, advances.hori, advances.vert, set.outlines.add(outline.vertices),
+                            set.kernings.size(), set.kernings.size() + pairs.size()});
+        set.kernings.insert(set.kernings.end(), pairs.begin(), pairs.end());
+    }
+    return set;
+}
+
+CollectedGlyphs FontExporter::collectGlyphs(std::u16string_view chars, const FontSource& font,
+                                            const FontExportOptions& options) const {
+    const GlyphSet set = collectGlyphSet(chars, font, options);
+    CollectedGlyphs result;
+    result.glyphs.reserve(set.glyphs.size());
+    for (const GlyphSet::Glyph& g : set.glyphs) {
+        ExportedGlyph glyph{g.charCode, {}, g.advanceHori, g.advanceVert, {}};
+        set.outlines.read(g.outline, glyph.outline.vertices);
+        const std::span<const KerningEntry> pairs = set.kerningsOf(g);
+        glyph.kernings.assign(pairs.begin(), pairs.end());
         result.glyphs.push_back(std::move(glyph));
     }
+    result.unconverted = set.unconverted;
     return result;
 }
 

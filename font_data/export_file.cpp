@@ -17,7 +17,11 @@ std::string exportFileBytes(std::u16string_view text) {
 
 bool writeExportBytes(std::u16string_view text,
                       const std::function<bool(std::string_view)>& write) {
-    if (!write("\xFF\xFE")) return false;
+    return write("\xFF\xFE") && writeExportUnits(text, write);
+}
+
+bool writeExportUnits(std::u16string_view text,
+                      const std::function<bool(std::string_view)>& write) {
     constexpr std::size_t piece_units = 32 * 1024;
     char piece[2 * piece_units];
     while (!text.empty()) {
@@ -30,6 +34,17 @@ bool writeExportBytes(std::u16string_view text,
         text.remove_prefix(n);
     }
     return true;
+}
+
+std::function<bool(std::u16string_view)> exportBytesSink(
+    std::function<bool(std::string_view)> write) {
+    return [write = std::move(write), started = false](std::u16string_view part) mutable {
+        if (!started) {
+            started = true;
+            if (!write("\xFF\xFE")) return false;
+        }
+        return writeExportUnits(part, write);
+    };
 }
 
 bool writeExportFile(const std::filesystem::path& path, std::u16string_view text) {

@@ -16,6 +16,16 @@ std::string exportFileBytes(std::u16string_view text);
 /// returns false then.
 bool writeExportBytes(std::u16string_view text, const std::function<bool(std::string_view)>& write);
 
+/// The same without the byte-order mark: for text that reaches the file in
+/// several parts, the mark written once before the first.
+bool writeExportUnits(std::u16string_view text, const std::function<bool(std::string_view)>& write);
+
+/// A sink for text that arrives in parts, handing on the file's bytes to
+/// write: the byte-order mark before the first part, then each part as
+/// writeExportUnits does; false once write has refused a piece.
+std::function<bool(std::u16string_view)> exportBytesSink(
+    std::function<bool(std::string_view)> write);
+
 /// Creates or truncates path and writes exportFileBytes(text); false when the
 /// file cannot be opened or written.
 bool writeExportFile(const std::filesystem::path& path, std::u16string_view text);

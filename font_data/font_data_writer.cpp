@@ -1,4 +1,9 @@
+#include <optional>
+#include <span>
+#include <vector>
+
 #include "font_data/font_exporter.h"
+#include "font_data/glyph_set.h"
 #include "font_data/text_append.h"
 
 namespace smith {
@@ -44,11 +49,12 @@ public:
         headerLine(keys_.descender, [&] { appendInteger(out_, font.descender); });
     }
 
-    void glyph(const ExportedGlyph& g) {
+    void glyph(const GlyphSet& set, const GlyphSet::Glyph& g) {
+        buildPath(set.outlines, g.outline);
         if (options_.indent)
-            indentedGlyph(g);
+            indentedGlyph(g, set.kerningsOf(g));
         else
-            compactGlyph(g);
+            compactGlyph(g, set.kerningsOf(g));
     }
 
 private:
@@ -62,8 +68,43 @@ private:
         out_ += kLineBreak;
     }
 
-    bool writesPairs(const ExportedGlyph& g) const {
-        return options_.kerning && !g.kernings.empty();
+    bool writesPairs(std::span<const KerningEntry> pairs) const {
+        return options_.kerning && !pairs.empty();
+    }
+
+    // The drawPath commands and coordinates of one outline, in lists reused
+    // from glyph to glyph.
+    void buildPath(const OutlineStore& outlines, const OutlineStore::Ref& ref) {
+        outlines.read(ref, outline_.vertices);
+        commands_.clear();
+        coordinates_.clear();
+        buildPathVectors(outline_, commands_, coordinates_);
+    }
+
+    // The texts formatPathVectors gives, built narrow and widened once.
+    void commandsText() {
+        narrow_ = "$.toIntVector([";
+        for (std::size_t i = 0; i < commands_.size(); ++i) {
+            if (i) narrow_ += ',';
+            const std::int32_t c = commands_[i];
+            // The commands are 1, 2 and 3: one digit each.
+            if (c >= 0 && c <= 9)
+                narrow_ += static_cast<char>('0' + c);
+            else
+                narrow_ += std::to_string(c);
+        }
+        narrow_ += "])";
+        appendAscii(out_, narrow_);
+    }
+
+    void coordinatesText() {
+        narrow_ = "$.toNumberVector([";
+        for (std::size_t i = 0; i < coordinates_.size(); ++i) {
+            if (i) narrow_ += ',';
+            append_general(narrow_, coordinates_[i]);
+        }
+        narrow_ += "])";
+        appendAscii(out_, narrow_);
     }
 
     // The key's closing apostrophe and the values; the separators differ
@@ -79,7 +120,7 @@ private:
         out_ += u"}";
     }
 
-    void indentedGlyph(const ExportedGlyph& g) {
+    void indentedGlyph(const GlyphSet::Glyph& g, std::span<const KerningEntry> pairs) {
         const std::u16string_view br = kLineBreak;
         out_ += u"\t'";
         out_ += FontExporter::escapeKeyChar(g.charCode);
@@ -90,17 +131,16 @@ private:
         field(keys_.advanceHori, [&] { appendNumber(out_, g.advanceHori); });
         if (options_.verticalInfo)
             field(keys_.advanceVert, [&] { appendNumber(out_, g.advanceVert); });
-        if (!g.outline.vertices.empty()) {
-            const PathTexts texts = formatPathVectors(g.outline);
-            field(keys_.commands, [&] { out_ += texts.commands; });
-            field(keys_.paths, [&] { out_ += texts.coordinates; });
+        if (!outline_.vertices.empty()) {
+            field(keys_.commands, [&] { commandsText(); });
+            field(keys_.paths, [&] { coordinatesText(); });
         } else {
             field(keys_.commands, [&] { out_ += u"null"; });
             field(keys_.paths, [&] { out_ += u"null"; });
         }
         out_ += u"\t\t";
         out_ += keys_.kernings;
-        if (!writesPairs(g)) {
+        if (!writesPairs(pairs)) {
             out_ += u": {}";
             out_ += br;
         } else {
@@ -108,14 +148,14 @@ private:
             out_ += br;
             out_ += u"\t\t{";
             out_ += br;
-            for (std::size_t i = 0; i < g.kernings.size(); ++i) {
+            for (std::size_t i = 0; i < pairs.size(); ++i) {
                 if (i) {
                     out_ += u",";
                     out_ += br;
                 }
                 out_ += u"\t\t\t'";
-                out_ += FontExporter::escapeKeyChar(g.kernings[i].leftChar);
-                pairValues(g.kernings[i], u"': {x: ", u", y: ");
+                out_ += FontExporter::escapeKeyChar(pairs[i].leftChar);
+                pairValues(pairs[i], u"': {x: ", u", y: ");
             }
             out_ += br;
             out_ += u"\t\t}";
@@ -134,7 +174,7 @@ private:
         out_ += kLineBreak;
     }
 
-    void compactGlyph(const ExportedGlyph& g) {
+    void compactGlyph(const GlyphSet::Glyph& g, std::span<const KerningEntry> pairs) {
         out_ += u"\t'";
         out_ += FontExporter::escapeKeyChar(g.charCode);
         out_ += u"':{";
@@ -148,15 +188,14 @@ private:
             appendNumber(out_, g.advanceVert);
             out_ += u",";
         }
-        if (!g.outline.vertices.empty()) {
-            const PathTexts texts = formatPathVectors(g.outline);
+        if (!outline_.vertices.empty()) {
             out_ += keys_.commands;
             out_ += u":";
-            out_ += texts.commands;
+            commandsText();
             out_ += u",";
             out_ += keys_.paths;
             out_ += u":";
-            out_ += texts.coordinates;
+            coordinatesText();
             out_ += u",";
         } else {
             out_ += keys_.commands;
@@ -165,13 +204,13 @@ private:
             out_ += u":null,";
         }
         out_ += keys_.kernings;
-        if (writesPairs(g)) {
+        if (writesPairs(pairs)) {
             out_ += u":{";
-            for (std::size_t i = 0; i < g.kernings.size(); ++i) {
+            for (std::size_t i = 0; i < pairs.size(); ++i) {
                 if (i) out_ += u",";
                 out_ += u"'";
-                out_ += FontExporter::escapeKeyChar(g.kernings[i].leftChar);
-                pairValues(g.kernings[i], u"':{x: ", u",y: ");
+                out_ += FontExporter::escapeKeyChar(pairs[i].leftChar);
+                pairValues(pairs[i], u"':{x: ", u",y: ");
             }
             out_ += u"}";
         } else {
@@ -184,6 +223,10 @@ private:
     const FontExportOptions& options_;
     const KeyNames& keys_;
     std::u16string_view colon_;
+    GlyphOutline outline_;
+    std::vector<std::int32_t> commands_;
+    std::vector<double> coordinates_;
+    std::string narrow_;
 };
 
 }  // namespace
@@ -220,14 +263,59 @@ void FontExporter::writeUnconvertedComment(std::u16string& sink, std::u16string_
 
 namespace {
 
+// The text goes to a streaming sink in pieces of about this many code units
+// (64 KiB of file bytes); a glyph is never split between pieces.
+constexpr std::size_t kPieceUnits = 32 * 1024;
+
 // Room for the text of the glyphs, so that the buffer of a large character set
 // is not copied again and again as it grows: about 12 characters per outline
 // number, 24 per kerning pair and 160 for the rest of a glyph.
-std::size_t estimatedTextSize(const std::vector<ExportedGlyph>& glyphs) {
-    std::size_t size = 512;
-    for (const ExportedGlyph& g : glyphs)
-        size += 160 + 24 * g.outline.vertices.size() + 24 * g.kernings.size();
-    return size;
+std::size_t estimatedTextSize(const GlyphSet& set) {
+    return 512 + 160 * set.glyphs.size() + 24 * set.outlines.vertexCount() +
+           24 * set.kernings.size();
+}
+
+// The fontData object of set appended to out. With a flush, out is handed to
+// it and emptied whenever it holds a piece's worth, and once at the end; false
+// as soon as flush refuses a piece.
+bool writeFontDataText(const GlyphSet& set, const FontSource& font,
+                       const FontExportOptions& options, std::u16string& out,
+                       const FontTextSink* flush) {
+    auto handOn = [&](std::size_t atLeast) {
+        if (!flush || out.size() < atLeast) return true;
+        const bool accepted = (*flush)(out);
+        out.clear();
+        return accepted;
+    };
+    out += u"var fontData =";
+    out += kLineBreak;
+    out += u"{";
+    out += kLineBreak;
+    FontDataWriter writer(out, options);
+    writer.header(font, set.glyphs.size());
+    for (std::size_t i = 0; i < set.glyphs.size(); ++i) {
+        if (i) {
+            out += u",";
+            out += kLineBreak;
+        }
+        writer.glyph(set, set.glyphs[i]);
+        if (!handOn(kPieceUnits)) return false;
+    }
+    out += kLineBreak;
+    out += u"};";
+    out += kLineBreak;
+    return handOn(1);
+}
+
+// The glyphs of chars, or nullopt (failure NothingConverted) when none converts.
+std::optional<GlyphSet> convertibleGlyphs(std::u16string_view chars, const FontSource& font,
+                                          const FontExportOptions& options,
+                                          FontExportFailure* failure) {
+    if (failure) *failure = FontExportFailure::None;
+    GlyphSet set = collectGlyphSet(chars, font, options);
+    if (!set.glyphs.empty()) return set;
+    if (failure) *failure = FontExportFailure::NothingConverted;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -235,32 +323,24 @@ std::size_t estimatedTextSize(const std::vector<ExportedGlyph>& glyphs) {
 bool FontExporter::writeFontData(std::u16string_view chars, const FontSource& font,
                                  std::u16string& sink, const FontExportOptions& options,
                                  FontExportFailure* failure) const {
-    const CollectedGlyphs collected = collectGlyphs(chars, font, options);
-    if (failure) *failure = FontExportFailure::None;
-    if (collected.glyphs.empty()) {
-        if (failure) *failure = FontExportFailure::NothingConverted;
-        return false;
-    }
-    if (!collected.unconverted.empty()) writeUnconvertedComment(sink, collected.unconverted);
+    const std::optional<GlyphSet> set = convertibleGlyphs(chars, font, options, failure);
+    if (!set) return false;
+    if (!set->unconverted.empty()) writeUnconvertedComment(sink, set->unconverted);
+    sink.reserve(sink.size() + estimatedTextSize(*set));
+    return writeFontDataText(*set, font, options, sink, nullptr);
+}
 
-    sink.reserve(sink.size() + estimatedTextSize(collected.glyphs));
-    sink += u"var fontData =";
-    sink += kLineBreak;
-    sink += u"{";
-    sink += kLineBreak;
-    FontDataWriter writer(sink, options);
-    writer.header(font, collected.glyphs.size());
-    for (std::size_t i = 0; i < collected.glyphs.size(); ++i) {
-        if (i) {
-            sink += u",";
-            sink += kLineBreak;
-        }
-        writer.glyph(collected.glyphs[i]);
-    }
-    sink += kLineBreak;
-    sink += u"};";
-    sink += kLineBreak;
-    return true;
+bool FontExporter::writeFontData(std::u16string_view chars, const FontSource& font,
+                                 const FontTextSink& sink, const FontExportOptions& options,
+                                 FontExportFailure* failure) const {
+    const std::optional<GlyphSet> set = convertibleGlyphs(chars, font, options, failure);
+    if (!set) return false;
+    std::u16string piece;
+    piece.reserve(2 * kPieceUnits);
+    if (!set->unconverted.empty()) writeUnconvertedComment(piece, set->unconverted);
+    if (writeFontDataText(*set, font, options, piece, &sink)) return true;
+    if (failure) *failure = FontExportFailure::Output;
+    return false;
 }
 
 }  // namespace smith

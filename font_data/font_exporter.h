@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,7 +47,11 @@ enum class FontExportFailure {
     NothingConverted,  ///< no character of the set has a glyph; nothing written
     OutOfRange,        ///< a value does not fit its compressed record field
     Compression,       ///< zlib failed
+    Output,            ///< the text sink refused a piece
 };
+
+/// Receives an export's text in order, piece by piece; false stops the export.
+using FontTextSink = std::function<bool(std::u16string_view)>;
 
 /// The export pipeline. Keeps no state between calls; the caller sets size and
 /// styles on the FontSource first. Text is appended to a UTF-16 sink with
@@ -61,6 +66,13 @@ public:
     /// Writes the fontData object; false, with nothing written, when no
     /// character converts.
     bool writeFontData(std::u16string_view chars, const FontSource& font, std::u16string& sink,
+                       const FontExportOptions& options,
+                       FontExportFailure* failure = nullptr) const;
+
+    /// The same text handed to sink in pieces of some 32 K code units, so
+    /// that it is never held whole; false, with nothing written, when no
+    /// character converts, or (failure Output) as soon as sink refuses a piece.
+    bool writeFontData(std::u16string_view chars, const FontSource& font, const FontTextSink& sink,
                        const FontExportOptions& options,
                        FontExportFailure* failure = nullptr) const;
 

@@ -10,7 +10,10 @@ namespace smith {
 
 /// Widens ASCII text onto out.
 inline void appendAscii(std::u16string& out, std::string_view text) {
-    for (char c : text) out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    const std::size_t at = out.size();
+    out.resize(at + text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        out[at + i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));
 }
 
 /// An integer in decimal.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -216,25 +217,51 @@ std::string exportFailureMessage(FontExportFailure why) {
         case FontExportFailure::Compression:
             return "compression failed; nothing written";
         case FontExportFailure::None:
+        case FontExportFailure::Output:  // reported with the file's own error
             break;
     }
     return "the export failed; nothing written";
 }
 
-int writeOutput(const FontCommandOptions& o, std::u16string_view text) {
-    if (o.output && *o.output == "-") {
-        const std::string bytes = exportFileBytes(text);
-        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-            std::fflush(stdout) != 0)
-            return failure("cannot write to standard output");
-        return 0;
-    }
+// Runs the export with the file's bytes handed to write as they are made;
+// only the compressed form, built whole anyway, is written after it is done.
+bool exportTo(const FontCommandOptions& o, const FontSource& font, std::u16string_view chars,
+              const std::function<bool(std::string_view)>& write, FontExportFailure& why) {
+    const FontExporter exporter;
+    if (!o.compressed)
+        return exporter.writeFontData(chars, font, exportBytesSink(write), o.exportOptions, &why);
+    std::u16string text;
+    if (!exporter.writeCompressedFontData(chars, font, text, o.exportOptions, &why)) return false;
+    if (writeExportBytes(text, write)) return true;
+    why = FontExportFailure::Output;
+    return false;
+}
+
+int exportToStandardOutput(const FontCommandOptions& o, const FontSource& font,
+                           std::u16string_view chars) {
+    FontExportFailure why = FontExportFailure::None;
+    const bool written = exportTo(
+        o, font, chars,
+        [](std::string_view piece) {
+            return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+        },
+        why);
+    if (!written && why != FontExportFailure::Output) return failure(exportFailureMessage(why));
+    if (!written || std::fflush(stdout) != 0) return failure("cannot write to standard output");
+    return 0;
+}
+
+int exportToFile(const FontCommandOptions& o, const FontSource& font, std::u16string_view chars) {
     const std::filesystem::path path =
         o.output ? std::filesystem::path(*o.output) : defaultOutput(o);
-    // The file's bytes go out in pieces rather than as one copy of the text.
+    // The file is made at the first piece and put in place only once the
+    // export is complete, so a failed export leaves an earlier file untouched.
     platform::whole_file_writer file(path.string());
-    if (!writeExportBytes(text, [&file](std::string_view piece) { return file.write(piece); }) ||
-        !file.commit())
+    FontExportFailure why = FontExportFailure::None;
+    const bool written = exportTo(
+        o, font, chars, [&file](std::string_view piece) { return file.write(piece); }, why);
+    if (!written && why != FontExportFailure::Output) return failure(exportFailureMessage(why));
+    if (!written || !file.commit())
         return failure("无法打开文件句柄！ (cannot write " + path.string() + ": " + file.error() +
                        ")");
     std::fprintf(stderr, "smith font: wrote %s\n", path.string().c_str());
@@ -280,14 +307,8 @@ int font_command(int argc, char** argv) {
         o.exportOptions.verticalInfo = false;
     }
 
-    std::u16string text;
-    FontExportFailure why = FontExportFailure::None;
-    const FontExporter exporter;
-    const bool written =
-        o.compressed ? exporter.writeCompressedFontData(chars, font, text, o.exportOptions, &why)
-                     : exporter.writeFontData(chars, font, text, o.exportOptions, &why);
-    if (!written) return failure(exportFailureMessage(why));
-    return writeOutput(o, text);
+    if (o.output && *o.output == "-") return exportToStandardOutput(o, font, chars);
+    return exportToFile(o, font, chars);
 }
 
 }  // namespace smith

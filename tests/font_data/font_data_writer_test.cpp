@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "font/font_test_support.h"
 #include "font_data/export_file.h"
 #include "font_data/font_exporter.h"
@@ -182,6 +184,86 @@ TEST(DejaVuExportTest, EscapedKeysAndKerningPairs) {
     ASSERT_NE(v, std::string::npos);
     EXPECT_NE(text.find("\t\t\t'A': {x: -", v), std::string::npos);
     EXPECT_NE(text.find("\tascender: 17,\r\n\tdescender: -4,\r\n"), std::string::npos);
+}
+
+// The text handed to a sink in pieces is, joined, the text the string form
+// writes, in every layout: kerning pairs, escaped keys, characters without a
+// glyph and a set long enough for many pieces.
+struct StreamCase {
+    const char* name;
+    bool indent, shortNames, kerning, verticalInfo;
+
+    friend void PrintTo(const StreamCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class StreamedExportTest : public ::testing::TestWithParam<StreamCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(font.loadFile(test::kDejaVuSans));
+        font.setSize(14);
+        options.indent = GetParam().indent;
+        options.shortNames = GetParam().shortNames;
+        options.kerning = GetParam().kerning;
+        options.verticalInfo = GetParam().verticalInfo;
+        chars = u"中AV'\\/\"To文";
+        for (char16_t c = 0x20; c < 0x400; ++c) chars.push_back(c);
+    }
+    FontSource font;
+    FontExportOptions options;
+    std::u16string chars;
+};
+
+TEST_P(StreamedExportTest, PiecesJoinToTheWholeText) {
+    std::u16string whole = u"kept";
+    ASSERT_TRUE(FontExporter().writeFontData(chars, font, whole, options));
+    ASSERT_EQ(whole.rfind(u"kept// 以下文字无法被转换（共", 0), 0u);
+    EXPECT_EQ(whole.find(u"{x: ") != std::u16string::npos, GetParam().kerning);
+
+    std::u16string joined = u"kept";
+    int pieces = 0;
+    FontExportFailure why = FontExportFailure::Compression;
+    const FontTextSink sink = [&](std::u16string_view piece) {
+        EXPECT_FALSE(piece.empty());
+        joined += piece;
+        return ++pieces > 0;
+    };
+    ASSERT_TRUE(FontExporter().writeFontData(chars, font, sink, options, &why));
+    EXPECT_EQ(why, FontExportFailure::None);
+    EXPECT_GT(pieces, 3);
+    EXPECT_TRUE(joined == whole)
+        << "the texts first differ at "
+        << std::mismatch(joined.begin(), joined.end(), whole.begin(), whole.end()).first -
+               joined.begin();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, StreamedExportTest,
+    ::testing::Values(StreamCase{"IndentedKerning", true, false, true, false},
+                      StreamCase{"CompactShortKerning", false, true, true, false},
+                      StreamCase{"IndentedShortNoKerning", true, true, false, false},
+                      StreamCase{"CompactVertical", false, false, true, true}),
+    [](const ::testing::TestParamInfo<StreamCase>& info) { return info.param.name; });
+
+// A sink that refuses a piece ends the export there; a set without a glyph
+// never reaches the sink.
+TEST(StreamedExportFailureTest, RefusedPieceOrNothingConverted) {
+    FontSource font;
+    ASSERT_TRUE(font.loadFile(test::kDejaVuSans));
+    font.setSize(14);
+    std::u16string chars;
+    for (char16_t c = 0x20; c < 0x400; ++c) chars.push_back(c);
+    int calls = 0;
+    FontExportFailure why = FontExportFailure::None;
+    EXPECT_FALSE(FontExporter().writeFontData(
+        chars, font, [&](std::u16string_view) { return ++calls < 2; }, {}, &why));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(why, FontExportFailure::Output);
+
+    calls = 0;
+    EXPECT_FALSE(FontExporter().writeFontData(
+        u"中文", font, [&](std::u16string_view) { return ++calls > 0; }, {}, &why));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(why, FontExportFailure::NothingConverted);
 }
 
 TEST(ExportFileTest, ByteOrderMarkThenLittleEndianUnits) {
