@@ -204,26 +204,40 @@ void buildPathVectors(const GlyphOutline& outline, std::vector<std::int32_t>& co
     }
 }
 
+void appendIntVectorText(std::string& out, std::span<const std::int32_t> commands) {
+    out += "$.toIntVector([";
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (i) out += ',';
+        const std::int32_t c = commands[i];
+        if (c >= 0 && c <= 9) {  // drawPath commands are 1, 2 and 3
+            out += static_cast<char>('0' + c);
+        } else {
+            out += std::to_string(c);
+        }
+    }
+    out += "])";
+}
+
+void appendNumberVectorText(std::string& out, std::span<const double> coordinates) {
+    out += "$.toNumberVector([";
+    for (std::size_t i = 0; i < coordinates.size(); ++i) {
+        if (i) out += ',';
+        append_general(out, coordinates[i]);
+    }
+    out += "])";
+}
+
 PathTexts formatPathVectors(const GlyphOutline& outline) {
     std::vector<std::int32_t> commands;
     std::vector<double> coordinates;
     buildPathVectors(outline, commands, coordinates);
 
-    std::string text = "$.toIntVector([";
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        if (i) text += ',';
-        text += std::to_string(commands[i]);
-    }
-    text += "])";
+    std::string text;
+    appendIntVectorText(text, commands);
     PathTexts texts;
     texts.commands = widenAscii(text);
-
-    text = "$.toNumberVector([";
-    for (std::size_t i = 0; i < coordinates.size(); ++i) {
-        if (i) text += ',';
-        append_general(text, coordinates[i]);
-    }
-    text += "])";
+    text.clear();
+    appendNumberVectorText(text, coordinates);
     texts.coordinates = widenAscii(text);
     return texts;
 }

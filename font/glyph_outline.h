@@ -7,6 +7,7 @@
 #include FT_OUTLINE_H
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,13 @@ bool decomposeOutline(const FT_Outline& outline, const agg::trans_affine& mtx, G
 /// coordinates in pixels; each cubic becomes four quadratics.
 void buildPathVectors(const GlyphOutline& outline, std::vector<std::int32_t>& commands,
                       std::vector<double>& coordinates);
+
+/// Appends "$.toIntVector([...])" of the commands to out.
+void appendIntVectorText(std::string& out, std::span<const std::int32_t> commands);
+
+/// Appends "$.toNumberVector([...])" of the coordinates to out, six
+/// significant digits each.
+void appendNumberVectorText(std::string& out, std::span<const double> coordinates);
 
 /// The two Biliscript texts of a glyph's path vectors.
 struct PathTexts {

@@ -83,27 +83,14 @@ private:
 
     // The texts formatPathVectors gives, built narrow and widened once.
     void commandsText() {
-        narrow_ = "$.toIntVector([";
-        for (std::size_t i = 0; i < commands_.size(); ++i) {
-            if (i) narrow_ += ',';
-            const std::int32_t c = commands_[i];
-            // The commands are 1, 2 and 3: one digit each.
-            if (c >= 0 && c <= 9)
-                narrow_ += static_cast<char>('0' + c);
-            else
-                narrow_ += std::to_string(c);
-        }
-        narrow_ += "])";
+        narrow_.clear();
+        appendIntVectorText(narrow_, commands_);
         appendAscii(out_, narrow_);
     }
 
     void coordinatesText() {
-        narrow_ = "$.toNumberVector([";
-        for (std::size_t i = 0; i < coordinates_.size(); ++i) {
-            if (i) narrow_ += ',';
-            append_general(narrow_, coordinates_[i]);
-        }
-        narrow_ += "])";
+        narrow_.clear();
+        appendNumberVectorText(narrow_, coordinates_);
         appendAscii(out_, narrow_);
     }
 
