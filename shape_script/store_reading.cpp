@@ -40,13 +40,6 @@ void collect_path_segments(const agg::svg::path_renderer& store,
         });
 }
 
-PathSegments collect_path_segments(const agg::svg::path_renderer& store,
-                                   const agg::svg::path_attributes& attr) {
-    PathSegments segments;
-    collect_path_segments(store, attr, segments);
-    return segments;
-}
-
 void check_path_segments(const agg::svg::path_renderer& store,
                          const agg::svg::path_attributes& attr) {
     for_each_path_segment(

@@ -18,14 +18,11 @@ struct PathSegments {
     std::vector<double> coordinates;
 };
 
-/// Walks the store from attr.index to the next stop; cubic segments become four
-/// quadratic ones, closings add nothing. Throws shape_script_error when a curve's
-/// entries run past the end of the store.
-PathSegments collect_path_segments(const agg::svg::path_renderer& store,
-                                   const agg::svg::path_attributes& attr);
-
-/// The same into segments, whose lists are cleared first: a writer that reuses
-/// one PathSegments for every path allocates only for its longest path.
+/// Walks the store from attr.index to the next stop into segments, whose lists
+/// are cleared first; cubic segments become four quadratic ones, closings add
+/// nothing. Throws shape_script_error when a curve's entries run past the end
+/// of the store. Reusing one PathSegments for every path allocates only for
+/// the longest.
 void collect_path_segments(const agg::svg::path_renderer& store,
                            const agg::svg::path_attributes& attr, PathSegments& segments);
 
