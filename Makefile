@@ -4,6 +4,10 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
+# ccache, when the machine has it, keeps rebuilds of the several build folders cheap.
+CCACHE := $(shell command -v ccache 2>/dev/null)
+CMAKE_LAUNCHER := $(if $(CCACHE),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR ?= $(CURDIR)
 
 .PHONY: all deps build run test test-sanitize build-sanitize fuzz fuzz-replay bench clean
 
@@ -13,7 +17,7 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_LAUNCHER) >/dev/null
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
@@ -25,7 +29,7 @@ test: build
 # Clang rather than GCC: GCC's UBSan misses out-of-range float-to-int casts.
 build-sanitize: deps
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(SANITIZE_DIR) \
-	    -DCMAKE_BUILD_TYPE=Debug -DSMITH_SANITIZE=ON >/dev/null
+	    -DCMAKE_BUILD_TYPE=Debug -DSMITH_SANITIZE=ON $(CMAKE_LAUNCHER) >/dev/null
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 test-sanitize: build-sanitize

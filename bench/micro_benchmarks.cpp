@@ -47,7 +47,7 @@ std::string pathData(int subpaths) {
 void BM_PathTokenizer(benchmark::State& state) {
     const std::string d = pathData(1000);
     for (auto _ : state) {
-        agg::svg::path_tokenizer tokens;
+        smith::svg::path_tokenizer tokens;
         tokens.set_path_str(d.c_str());
         double sum = 0;
         while (tokens.next()) sum += tokens.last_number();

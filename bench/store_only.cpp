@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "svg/path_renderer.h"
-#include "svg/svg_parser.h"
+#include "svg/document_reader.h"
+#include "svg/path_store.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        agg::svg::path_renderer store;
-        agg::svg::parser reader(store);
+        smith::svg::path_store store;
+        smith::svg::document_reader reader(store);
         reader.parse(argv[1]);
         store.arrange_orientations();
         std::printf("%u paths, %u entries\n", store.attribute_count(), store.vertex_count());

@@ -9,8 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = smith::fuzz::c_text(data, size);
     try {
-        agg::svg::parse_color(text.c_str());
-    } catch (const agg::svg::exception&) {
+        smith::svg::parse_color(text.c_str());
+    } catch (const smith::svg::exception&) {
     }
     return 0;
 }

@@ -6,19 +6,19 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/svg_conversion.h"
 #include "svg/exception.h"
-#include "svg/path_renderer.h"
+#include "svg/path_store.h"
 #include "svg/path_tokenizer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = smith::fuzz::c_text(data, size);
-    agg::svg::path_renderer store;
-    agg::svg::path_tokenizer tokenizer;
+    smith::svg::path_store store;
+    smith::svg::path_tokenizer tokenizer;
     tokenizer.set_path_str(text.c_str());
     try {
         store.begin_path();
         store.parse_path(tokenizer);
         store.end_path();
-    } catch (const agg::svg::exception&) {
+    } catch (const smith::svg::exception&) {
         return 0;
     }
     store.arrange_orientations();

@@ -32,13 +32,11 @@ std::string attribute_text(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static smith::fuzz::memory_file file;
     const std::string element = (data[0] & 1) ? "polyline" : "polygon";
     const std::string document =
         "<svg><" + element + " points=\"" + attribute_text(data + 1, size - 1) + "\"/></svg>";
-    file.write(reinterpret_cast<const std::uint8_t*>(document.data()), document.size());
-    agg::svg::path_renderer store;
-    if (!smith::fuzz::read_document(file.path(), store)) return 0;
+    smith::svg::path_store store;
+    if (!smith::fuzz::read_document(document, store)) return 0;
     smith::fuzz::write_forms(store, {smith::ShapeScriptForm::script});
     return 0;
 }

@@ -4,20 +4,20 @@
 
 #include <initializer_list>
 #include <sstream>
-#include <string>
+#include <string_view>
 
 #include "shape_script/shape_script_writer.h"
-#include "svg/svg_parser.h"
+#include "svg/document_reader.h"
 
 namespace smith::fuzz {
 
-/// Reads the document at path and arranges its polygons; false on the reader's
+/// Reads the document text and arranges its polygons; false on the reader's
 /// exception, the clean failure for bad input.
-inline bool read_document(const std::string& path, agg::svg::path_renderer& store) {
-    agg::svg::parser reader(store);
+inline bool read_document(std::string_view text, smith::svg::path_store& store) {
+    smith::svg::document_reader reader(store);
     try {
-        reader.parse(path.c_str());
-    } catch (const agg::svg::exception&) {
+        reader.parse_text(text);
+    } catch (const smith::svg::exception&) {
         return false;
     }
     store.arrange_orientations();
@@ -27,7 +27,7 @@ inline bool read_document(const std::string& path, agg::svg::path_renderer& stor
 /// Writes store in each form into memory. shape_script_error is the writer's
 /// clean refusal (a value the compressed record cannot carry, a reversed path
 /// that starts with a curve); anything else escapes as a finding.
-inline void write_forms(const agg::svg::path_renderer& store,
+inline void write_forms(const smith::svg::path_store& store,
                         std::initializer_list<ShapeScriptForm> forms) {
     for (ShapeScriptForm form : forms) {
         std::wostringstream out;

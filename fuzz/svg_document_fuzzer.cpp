@@ -4,15 +4,14 @@
 // escapes ends the run as a finding.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
-#include "fuzz/fuzz_input.h"
 #include "fuzz/svg_conversion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static smith::fuzz::memory_file file;
-    file.write(data, size);
-    agg::svg::path_renderer store;
-    if (!smith::fuzz::read_document(file.path(), store)) return 0;
+    smith::svg::path_store store;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (!smith::fuzz::read_document(text, store)) return 0;
     smith::fuzz::write_forms(store,
                              {smith::ShapeScriptForm::script, smith::ShapeScriptForm::draw_function,
                               smith::ShapeScriptForm::compressed_data});

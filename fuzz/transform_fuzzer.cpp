@@ -9,9 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = smith::fuzz::c_text(data, size);
     try {
-        agg::trans_affine m = agg::svg::parse_transform(text.c_str());
+        agg::trans_affine m = smith::svg::parse_transform(text.c_str());
         m.invert();  // the matrix must be usable, whatever numbers it holds
-    } catch (const agg::svg::exception&) {
+    } catch (const smith::svg::exception&) {
     }
     return 0;
 }

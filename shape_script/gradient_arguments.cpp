@@ -30,20 +30,20 @@ const char* spread_argument(int spread) {
 
 }  // namespace
 
-int stop_ratio(const agg::svg::GradientStop& stop) {
+int stop_ratio(const smith::svg::GradientStop& stop) {
     return static_cast<int>(stop.offset * 255);
 }
 
-double written_focal_ratio(const agg::svg::gradient& gradient) {
+double written_focal_ratio(const smith::svg::gradient& gradient) {
     return std::isfinite(gradient.focal_ratio) ? gradient.focal_ratio : 0;
 }
 
-void write_gradient_arguments(const agg::svg::gradient& gradient, ScriptStream& out) {
+void write_gradient_arguments(const smith::svg::gradient& gradient, ScriptStream& out) {
     out.text(gradient.type == 1 ? "\"radial\"," : "\"linear\",");
 
     std::string colours = "[", alphas = "[", ratios = "[";
     for (std::size_t i = 0; i < gradient.stops.size(); ++i) {
-        const agg::svg::GradientStop& stop = gradient.stops[i];
+        const smith::svg::GradientStop& stop = gradient.stops[i];
         if (i > 0) {
             colours += ',';
             alphas += ',';

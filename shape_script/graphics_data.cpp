@@ -98,8 +98,8 @@ private:
     std::vector<unsigned char> bytes_;
 };
 
-void write_path_data(RecordWriter& out, const agg::svg::path_renderer& store,
-                     const agg::svg::path_attributes& attr, PathSegments& segments) {
+void write_path_data(RecordWriter& out, const smith::svg::path_store& store,
+                     const smith::svg::path_attributes& attr, PathSegments& segments) {
     collect_path_segments(store, attr, segments);
     out.u16(segments.commands.size(), "command count");
     for (std::int32_t command : segments.commands) out.u8(static_cast<unsigned>(command));
@@ -108,7 +108,7 @@ void write_path_data(RecordWriter& out, const agg::svg::path_renderer& store,
     out.u8(attr.even_odd_flag ? 1 : 0);
 }
 
-void write_line_style_record(RecordWriter& out, const agg::svg::path_attributes& attr) {
+void write_line_style_record(RecordWriter& out, const smith::svg::path_attributes& attr) {
     out.fixed(attr.stroke_width, "stroke width");
     out.bgra(attr.stroke_color);
     if (attr.line_cap >= 0 && attr.line_cap <= 2) out.u8(static_cast<unsigned>(attr.line_cap));
@@ -118,14 +118,14 @@ void write_line_style_record(RecordWriter& out, const agg::svg::path_attributes&
     out.fixed(attr.miter_limit, "miter limit");
 }
 
-void write_gradient_record(RecordWriter& out, const agg::svg::gradient& gradient) {
+void write_gradient_record(RecordWriter& out, const smith::svg::gradient& gradient) {
     out.u8(gradient.type == 1 ? 1 : 0);
     if (gradient.stops.size() > 255) {
         refuse("gradient \"" + gradient.id + "\" has " + std::to_string(gradient.stops.size()) +
                " stops, more than 255");
     }
     out.u8(static_cast<unsigned>(gradient.stops.size()));
-    for (const agg::svg::GradientStop& stop : gradient.stops) {
+    for (const smith::svg::GradientStop& stop : gradient.stops) {
         out.bgra(stop.colour);
         const int ratio = stop_ratio(stop);
         if (ratio < 0 || ratio > 255) {
@@ -145,7 +145,7 @@ void write_gradient_record(RecordWriter& out, const agg::svg::gradient& gradient
 // known before the records are written (every path with a paint gets one), so
 // the record can be written front to back; a count too large for its field is
 // refused after the records, as their own errors come first.
-void write_graphics_data(const agg::svg::path_renderer& store, RecordWriter& out) {
+void write_graphics_data(const smith::svg::path_store& store, RecordWriter& out) {
     std::size_t records = 0;
     for (unsigned i = 0; i < store.attribute_count(); ++i)
         if (path_paint(store, store.attribute(i)).kind != PathPaint::none) ++records;
@@ -153,7 +153,7 @@ void write_graphics_data(const agg::svg::path_renderer& store, RecordWriter& out
     out.u8((records >> 8) & 0xFF);
     PathSegments segments;  // one set of lists for every path
     for (unsigned i = 0; i < store.attribute_count(); ++i) {
-        const agg::svg::path_attributes& attr = store.attribute(i);
+        const smith::svg::path_attributes& attr = store.attribute(i);
         const PathPaint paint = path_paint(store, attr);
         if (paint.kind == PathPaint::none) continue;
         if (paint.kind == PathPaint::fill && !paint.gradient) {
@@ -176,13 +176,13 @@ void write_graphics_data(const agg::svg::path_renderer& store, RecordWriter& out
 
 }  // namespace
 
-std::vector<unsigned char> build_graphics_data(const agg::svg::path_renderer& store) {
+std::vector<unsigned char> build_graphics_data(const smith::svg::path_store& store) {
     RecordWriter out;
     write_graphics_data(store, out);
     return std::move(out.bytes());
 }
 
-void write_compressed_data(const agg::svg::path_renderer& store, std::wostream& out) {
+void write_compressed_data(const smith::svg::path_store& store, std::wostream& out) {
     // The record goes to zlib in pieces as it is written, and the compressed
     // blocks to the output one by one as Base64: of the drawing data, only the
     // compressed bytes are ever held whole.

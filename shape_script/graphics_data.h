@@ -7,16 +7,16 @@
 #include <ostream>
 #include <vector>
 
-#include "svg/path_renderer.h"
+#include "svg/path_store.h"
 
 namespace smith {
 
 /// The uncompressed record: the count of path records, then one record per drawn
 /// path. Throws shape_script_error for a value its field cannot hold.
-std::vector<unsigned char> build_graphics_data(const agg::svg::path_renderer& store);
+std::vector<unsigned char> build_graphics_data(const smith::svg::path_store& store);
 
 /// Builds, compresses and encodes the record, then writes its one line. Throws
 /// shape_script_error, before writing anything, when that fails.
-void write_compressed_data(const agg::svg::path_renderer& store, std::wostream& out);
+void write_compressed_data(const smith::svg::path_store& store, std::wostream& out);
 
 }  // namespace smith

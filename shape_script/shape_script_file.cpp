@@ -72,7 +72,7 @@ std::string shape_script_file_bytes(std::wstring_view text) {
     return bytes;
 }
 
-void write_shape_script(const agg::svg::path_renderer& store, ShapeScriptForm form,
+void write_shape_script(const smith::svg::path_store& store, ShapeScriptForm form,
                         const script_byte_sink& sink) {
     // The writer flushes after every line; this buffer passes bytes on in
     // pieces whatever the flushes, which changes no byte of the file.
@@ -85,7 +85,7 @@ void write_shape_script(const agg::svg::path_renderer& store, ShapeScriptForm fo
     buf.finish();
 }
 
-std::string render_shape_script(const agg::svg::path_renderer& store, ShapeScriptForm form) {
+std::string render_shape_script(const smith::svg::path_store& store, ShapeScriptForm form) {
     std::string bytes;
     write_shape_script(store, form, [&bytes](std::string_view piece) { bytes += piece; });
     return bytes;

@@ -53,11 +53,11 @@ std::string shape_script_file_bytes(std::wstring_view text);
 
 /// Writes the file bytes of store in form to sink, in pieces. Throws
 /// shape_script_error before the first byte when the store cannot be written.
-void write_shape_script(const agg::svg::path_renderer& store, ShapeScriptForm form,
+void write_shape_script(const smith::svg::path_store& store, ShapeScriptForm form,
                         const script_byte_sink& sink);
 
 /// The file bytes of store written in form. Throws shape_script_error.
-std::string render_shape_script(const agg::svg::path_renderer& store, ShapeScriptForm form);
+std::string render_shape_script(const smith::svg::path_store& store, ShapeScriptForm form);
 
 /// Creates or replaces the file at path with bytes; false when it cannot be written.
 bool write_shape_script_file(const std::filesystem::path& path, std::string_view bytes);

@@ -10,8 +10,8 @@ namespace smith {
 namespace {
 
 // The last lineStyle stays in force: no statement ever clears it.
-void write_path_statements(const agg::svg::path_renderer& store,
-                           const agg::svg::path_attributes& attr, ScriptStream& out) {
+void write_path_statements(const smith::svg::path_store& store,
+                           const smith::svg::path_attributes& attr, ScriptStream& out) {
     const PathPaint paint = path_paint(store, attr);
     if (paint.kind == PathPaint::fill) {
         if (paint.gradient) {
@@ -39,14 +39,14 @@ void write_path_statements(const agg::svg::path_renderer& store,
 
 // Reads every drawn path once before the first line goes out, so that a store
 // the writer cannot read leaves the output untouched.
-void check_paths(const agg::svg::path_renderer& store) {
+void check_paths(const smith::svg::path_store& store) {
     for (unsigned i = 0; i < store.attribute_count(); ++i) {
-        const agg::svg::path_attributes& attr = store.attribute(i);
+        const smith::svg::path_attributes& attr = store.attribute(i);
         if (path_paint(store, attr).kind != PathPaint::none) check_path_segments(store, attr);
     }
 }
 
-void write_statements(const agg::svg::path_renderer& store, ScriptStream& out) {
+void write_statements(const smith::svg::path_store& store, ScriptStream& out) {
     for (unsigned i = 0; i < store.attribute_count(); ++i) {
         write_path_statements(store, store.attribute(i), out);
     }
@@ -54,7 +54,7 @@ void write_statements(const agg::svg::path_renderer& store, ScriptStream& out) {
 
 }  // namespace
 
-void ShapeScriptWriter::write(const agg::svg::path_renderer& store, std::wostream& out,
+void ShapeScriptWriter::write(const smith::svg::path_store& store, std::wostream& out,
                               const ShapeScriptOptions& options) {
     switch (options.form) {
         case ShapeScriptForm::script: {

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "shape_script/shape_script_error.h"
-#include "svg/path_renderer.h"
+#include "svg/path_store.h"
 
 namespace smith {
 
@@ -21,7 +21,7 @@ public:
     /// Writes the whole text of options.form to out, each line ended by '\n' and
     /// flushed. Throws shape_script_error, with nothing written, for a store the
     /// form cannot carry.
-    static void write(const agg::svg::path_renderer& store, std::wostream& out,
+    static void write(const smith::svg::path_store& store, std::wostream& out,
                       const ShapeScriptOptions& options);
 };
 

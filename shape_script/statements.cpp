@@ -62,7 +62,7 @@ const char* fill_rule_literal(bool even_odd) {
 // The path is walked twice, once for its commands and once for their
 // coordinates, rather than held as lists: a path of millions of points would
 // otherwise need as much memory again as the store.
-void write_draw_path(const agg::svg::path_renderer& store, const agg::svg::path_attributes& attr,
+void write_draw_path(const smith::svg::path_store& store, const smith::svg::path_attributes& attr,
                      ScriptStream& out) {
     out.text("g.drawPath($.toIntVector([");
     out.begin_list();
@@ -80,7 +80,7 @@ void write_draw_path(const agg::svg::path_renderer& store, const agg::svg::path_
     out.end_line();
 }
 
-void write_line_style(const agg::svg::path_attributes& attr, ScriptStream& out) {
+void write_line_style(const smith::svg::path_attributes& attr, ScriptStream& out) {
     out.text("g.lineStyle(").number(attr.stroke_width).text(",");
     out.text(format_color_with_alpha(attr.stroke_color)).text(",");
     out.text("true,\"none\",");  // pixel hinting on, scale mode none

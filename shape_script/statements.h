@@ -5,7 +5,7 @@
 #include <string>
 
 #include "shape_script/script_stream.h"
-#include "svg/path_renderer.h"
+#include "svg/path_store.h"
 
 namespace smith {
 
@@ -20,10 +20,10 @@ std::string format_color_with_alpha(const agg::rgba8& color);
 const char* fill_rule_literal(bool even_odd);
 
 /// Writes the path's g.drawPath statement and its line break.
-void write_draw_path(const agg::svg::path_renderer& store, const agg::svg::path_attributes& attr,
+void write_draw_path(const smith::svg::path_store& store, const smith::svg::path_attributes& attr,
                      ScriptStream& out);
 
 /// Writes the path's g.lineStyle statement and its line break.
-void write_line_style(const agg::svg::path_attributes& attr, ScriptStream& out);
+void write_line_style(const smith::svg::path_attributes& attr, ScriptStream& out);
 
 }  // namespace smith

@@ -10,7 +10,7 @@ namespace smith {
 // A curve reads the entries after its first one whatever their commands, but
 // reversing a path that starts with a curve can leave a curve's first entry at
 // the very end of the store.
-void require_path_entries(const agg::svg::path_renderer& store, unsigned first, unsigned count) {
+void require_path_entries(const smith::svg::path_store& store, unsigned first, unsigned count) {
     if (first + count <= store.vertex_count()) return;
     throw shape_script_error("collect_path_segments: The curve at entry " + std::to_string(first) +
                              " runs past the end of the path store");
@@ -18,14 +18,14 @@ void require_path_entries(const agg::svg::path_renderer& store, unsigned first, 
 
 namespace {
 
-const agg::svg::gradient* lookup(const agg::svg::path_renderer& store, const char* id) {
+const smith::svg::gradient* lookup(const smith::svg::path_store& store, const char* id) {
     return id[0] != '\0' ? store.find_gradient(id) : nullptr;
 }
 
 }  // namespace
 
-void collect_path_segments(const agg::svg::path_renderer& store,
-                           const agg::svg::path_attributes& attr, PathSegments& segments) {
+void collect_path_segments(const smith::svg::path_store& store,
+                           const smith::svg::path_attributes& attr, PathSegments& segments) {
     segments.commands.clear();
     segments.coordinates.clear();
     for_each_path_segment(
@@ -40,13 +40,13 @@ void collect_path_segments(const agg::svg::path_renderer& store,
         });
 }
 
-void check_path_segments(const agg::svg::path_renderer& store,
-                         const agg::svg::path_attributes& attr) {
+void check_path_segments(const smith::svg::path_store& store,
+                         const smith::svg::path_attributes& attr) {
     for_each_path_segment(
         store, attr, [](std::int32_t, point) {}, [](double, double, double, double) {});
 }
 
-PathPaint path_paint(const agg::svg::path_renderer& store, const agg::svg::path_attributes& attr) {
+PathPaint path_paint(const smith::svg::path_store& store, const smith::svg::path_attributes& attr) {
     if (attr.fill_flag) return {PathPaint::fill, lookup(store, attr.fill_gradient_id)};
     if (attr.stroke_flag) return {PathPaint::stroke, lookup(store, attr.stroke_gradient_id)};
     return {};

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shape_script/cubic_to_quadratics.h"
-#include "svg/path_renderer.h"
+#include "svg/path_store.h"
 
 namespace smith {
 
@@ -23,18 +23,19 @@ struct PathSegments {
 /// nothing. Throws shape_script_error when a curve's entries run past the end
 /// of the store. Reusing one PathSegments for every path allocates only for
 /// the longest.
-void collect_path_segments(const agg::svg::path_renderer& store,
-                           const agg::svg::path_attributes& attr, PathSegments& segments);
+void collect_path_segments(const smith::svg::path_store& store,
+                           const smith::svg::path_attributes& attr, PathSegments& segments);
 
 /// Throws shape_script_error unless the store holds count entries from first.
-void require_path_entries(const agg::svg::path_renderer& store, unsigned first, unsigned count);
+void require_path_entries(const smith::svg::path_store& store, unsigned first, unsigned count);
 
 /// The walk behind collect_path_segments, for writers that read a path more
 /// than once instead of holding its lists: add(command, point) for each move
 /// and line, add_curve(cx, cy, x, y) for each quadratic segment.
 template <class Add, class AddCurve>
-void for_each_path_segment(const agg::svg::path_renderer& store,
-                           const agg::svg::path_attributes& attr, Add&& add, AddCurve&& add_curve) {
+void for_each_path_segment(const smith::svg::path_store& store,
+                           const smith::svg::path_attributes& attr, Add&& add,
+                           AddCurve&& add_curve) {
     const auto entry = [&store](unsigned i) {
         point p;
         store.vertex(i, &p.x, &p.y);
@@ -69,8 +70,8 @@ void for_each_path_segment(const agg::svg::path_renderer& store,
 }
 
 /// Throws exactly when collect_path_segments would, without building the lists.
-void check_path_segments(const agg::svg::path_renderer& store,
-                         const agg::svg::path_attributes& attr);
+void check_path_segments(const smith::svg::path_store& store,
+                         const smith::svg::path_attributes& attr);
 
 /// How a path is painted: the fill wins over the stroke; a path with both off
 /// is not drawn.
@@ -79,10 +80,10 @@ struct PathPaint {
     Kind kind = none;
     /// The fill's or the stroke's gradient; null for a solid colour, which an
     /// empty id or an id that no gradient has both give.
-    const agg::svg::gradient* gradient = nullptr;
+    const smith::svg::gradient* gradient = nullptr;
 };
 
 /// The paint of the path described by attr.
-PathPaint path_paint(const agg::svg::path_renderer& store, const agg::svg::path_attributes& attr);
+PathPaint path_paint(const smith::svg::path_store& store, const smith::svg::path_attributes& attr);
 
 }  // namespace smith

@@ -1,4 +1,4 @@
-// parser::parse_attr: the presentation attributes, wherever they are written
+// document_reader::parse_attr: the presentation attributes, wherever they are written
 // (as attributes or as entries of a style).
 #include <agg_math_stroke.h>
 
@@ -6,12 +6,11 @@
 #include <string>
 
 #include "svg/colours.h"
+#include "svg/document_reader.h"
 #include "svg/scan.h"
-#include "svg/svg_parser.h"
 #include "svg/transform.h"
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
 namespace {
 
@@ -45,8 +44,8 @@ void apply_paint(const char* value, None none, Gradient gradient, Colour colour)
 
 }  // namespace
 
-bool parser::parse_attr(const char* name, const char* value) {
-    path_renderer& p = path_;
+bool document_reader::parse_attr(const char* name, const char* value) {
+    path_store& p = path_;
     if (is(name, "style")) {
         parse_style(value);
     } else if (is(name, "opacity")) {
@@ -54,7 +53,7 @@ bool parser::parse_attr(const char* name, const char* value) {
     } else if (is(name, "fill")) {
         apply_paint(
             value, [&] { p.fill_none(); }, [&](const char* id) { p.fill_gradient(id); },
-            [&](const rgba8& c) { p.fill(c); });
+            [&](const agg::rgba8& c) { p.fill(c); });
     } else if (is(name, "fill-opacity")) {
         p.set_fill_opacity(parse_number(value));
     } else if (is(name, "fill-rule")) {
@@ -62,29 +61,29 @@ bool parser::parse_attr(const char* name, const char* value) {
     } else if (is(name, "stroke")) {
         apply_paint(
             value, [&] { p.stroke_none(); }, [&](const char* id) { p.stroke_gradient(id); },
-            [&](const rgba8& c) { p.stroke(c); });
+            [&](const agg::rgba8& c) { p.stroke(c); });
     } else if (is(name, "stroke-width")) {
         p.set_stroke_width(parse_number(value));
     } else if (is(name, "stroke-linecap")) {
         if (is(value, "butt"))
-            p.set_line_cap(butt_cap);
+            p.set_line_cap(agg::butt_cap);
         else if (is(value, "round"))
-            p.set_line_cap(round_cap);
+            p.set_line_cap(agg::round_cap);
         else if (is(value, "square"))
-            p.set_line_cap(square_cap);
+            p.set_line_cap(agg::square_cap);
     } else if (is(name, "stroke-linejoin")) {
         if (is(value, "miter"))
-            p.set_line_join(miter_join);
+            p.set_line_join(agg::miter_join);
         else if (is(value, "round"))
-            p.set_line_join(round_join);
+            p.set_line_join(agg::round_join);
         else if (is(value, "bevel"))
-            p.set_line_join(bevel_join);
+            p.set_line_join(agg::bevel_join);
     } else if (is(name, "stroke-miterlimit")) {
         p.set_miter_limit(parse_number(value));
     } else if (is(name, "stroke-opacity")) {
         p.set_stroke_opacity(parse_number(value));
     } else if (is(name, "transform")) {
-        const trans_affine t = parse_transform(value);
+        const agg::trans_affine t = parse_transform(value);
         p.current_transform().premultiply(t);
     } else if (is(name, "stop-color")) {
         stop_color_ = parse_color(value);
@@ -96,5 +95,4 @@ bool parser::parse_attr(const char* name, const char* value) {
     return true;
 }
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

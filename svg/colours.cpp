@@ -8,8 +8,7 @@
 #include "svg/named_colours.h"
 #include "svg/scan.h"
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
 namespace {
 
@@ -38,12 +37,12 @@ bool scan_integer(const char*& p, unsigned base, std::uint32_t* out) {
     return true;
 }
 
-rgba8 from_rgb(std::uint32_t v) {
-    return rgba8((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF, 255);
+agg::rgba8 from_rgb(std::uint32_t v) {
+    return agg::rgba8((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF, 255);
 }
 
 // "#rgb" doubles each digit; any other length is read as one hexadecimal number.
-rgba8 parse_hex(const char* digits) {
+agg::rgba8 parse_hex(const char* digits) {
     std::string text(digits);
     if (text.size() == 3) text = {text[0], text[0], text[1], text[1], text[2], text[2]};
     const char* p = text.c_str();
@@ -54,26 +53,25 @@ rgba8 parse_hex(const char* digits) {
 
 // "rgb(r,g,b)": blanks may stand before each number but not before a comma;
 // a component that cannot be read is 0. Each byte is its number's low 8 bits.
-rgba8 parse_rgb(const char* p) {
+agg::rgba8 parse_rgb(const char* p) {
     std::uint32_t c[3] = {0, 0, 0};
     p += 4;  // "rgb("
     for (int i = 0; i < 3; ++i) {
         if (i > 0 && *p++ != ',') break;
         if (!scan_integer(p, 10, &c[i])) break;
     }
-    return rgba8(c[0] & 0xFF, c[1] & 0xFF, c[2] & 0xFF, 255);
+    return agg::rgba8(c[0] & 0xFF, c[1] & 0xFF, c[2] & 0xFF, 255);
 }
 
 }  // namespace
 
-rgba8 parse_color(const char* str) {
+agg::rgba8 parse_color(const char* str) {
     str = skip_blanks(str);
     if (*str == '#') return parse_hex(str + 1);
     if (std::strncmp(str, "rgb(", 4) == 0) return parse_rgb(str);
     const named_colour* c = std::strlen(str) < sizeof c->name ? find_named_colour(str) : nullptr;
     if (!c) throw exception("parse_color: Invalid color name '%s'", str);
-    return rgba8(c->r, c->g, c->b, c->a);
+    return agg::rgba8(c->r, c->g, c->b, c->a);
 }
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

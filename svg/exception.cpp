@@ -3,8 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
 exception::exception(const char* fmt, ...) {
     char buf[4096];
@@ -23,5 +22,4 @@ void warning(const char* fmt, ...) {
     va_end(args);
 }
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

@@ -5,8 +5,7 @@
 #include <exception>
 #include <string>
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
 class exception : public std::exception {
 public:
@@ -24,5 +23,4 @@ private:
 /// Writes one diagnostic line (a recoverable oddity) to standard error; reading goes on.
 void warning(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

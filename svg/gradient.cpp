@@ -4,36 +4,38 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
-namespace agg {
-namespace svg {
+#include "svg/scan.h"
+
+namespace smith::svg {
 
 namespace {
 
 // Half the side of the square in which the player draws a gradient.
 constexpr double half_box = 819.2;
 
-// An attribute read with atof, or fallback when the element did not have it.
+// An attribute read as atof reads it in the "C" locale (never the user's: a
+// comma locale would stop at the full stop), or fallback when the element did
+// not have it.
 double number_or(const std::map<std::string, std::string>& attrs, const char* name,
                  double fallback) {
     const auto it = attrs.find(name);
-    return it == attrs.end() ? fallback : std::atof(it->second.c_str());
+    return it == attrs.end() ? fallback : c_atof(it->second.c_str());
 }
 
 // Sorts the stops by offset the way AGG does (equal offsets may move in long
 // runs) and keeps the first stop of every offset.
 void order_stops(std::vector<GradientStop>& stops) {
-    quick_sort(stops,
-               [](const GradientStop& a, const GradientStop& b) { return a.offset < b.offset; });
-    const unsigned n = remove_duplicates(
+    agg::quick_sort(
+        stops, [](const GradientStop& a, const GradientStop& b) { return a.offset < b.offset; });
+    const unsigned n = agg::remove_duplicates(
         stops, [](const GradientStop& a, const GradientStop& b) { return a.offset == b.offset; });
     stops.resize(n);
 }
 
 }  // namespace
 
-void gradient::add_color(double offset, const rgba8& colour) {
+void gradient::add_color(double offset, const agg::rgba8& colour) {
     const double clamped = offset > 0 ? std::min(offset, 1.0) : 0.0;  // NaN counts as 0
     stops.push_back({clamped, colour});
 }
@@ -49,9 +51,9 @@ void linear_gradient::finalize() {
     const double dx = x2 - x1;
     const double dy = y2 - y1;
     const double f = std::sqrt(dx * dx + dy * dy) * 0.5 / half_box;
-    matrix *= trans_affine_scaling(f, 1);
-    matrix *= trans_affine_rotation(std::atan2(dy, dx));
-    matrix *= trans_affine_translation((x1 + x2) * 0.5, (y1 + y2) * 0.5);
+    matrix *= agg::trans_affine_scaling(f, 1);
+    matrix *= agg::trans_affine_rotation(std::atan2(dy, dx));
+    matrix *= agg::trans_affine_translation((x1 + x2) * 0.5, (y1 + y2) * 0.5);
     matrix *= gradient_transform;
     order_stops(stops);
 }
@@ -74,12 +76,11 @@ void radial_gradient::finalize() {
     const double dfy = fy - cy;
     focal_ratio = std::sqrt(dfx * dfx + dfy * dfy) / r;
     const double s = r * 2 / (2 * half_box);
-    matrix *= trans_affine_scaling(s, s);
-    matrix *= trans_affine_rotation(std::atan2(dfy, dfx));
-    matrix *= trans_affine_translation(cx, cy);
+    matrix *= agg::trans_affine_scaling(s, s);
+    matrix *= agg::trans_affine_rotation(std::atan2(dfy, dfx));
+    matrix *= agg::trans_affine_translation(cx, cy);
     matrix *= gradient_transform;
     order_stops(stops);
 }
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

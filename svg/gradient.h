@@ -9,26 +9,25 @@
 #include <string>
 #include <vector>
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
 struct GradientStop {
     double offset = 0;  ///< 0..1
-    rgba8 colour{0, 0, 0, 255};
+    agg::rgba8 colour{0, 0, 0, 255};
 };
 
 class gradient {
 public:
     virtual ~gradient() = default;
     /// Clamps offset to 0..1 and appends the stop.
-    virtual void add_color(double offset, const rgba8& colour);
+    virtual void add_color(double offset, const agg::rgba8& colour);
     /// Computes type, matrix and focal ratio from the element's attributes and
     /// orders the stops; runs at the element's end tag.
     virtual void finalize() = 0;
 
-    trans_affine gradient_transform;
+    agg::trans_affine gradient_transform;
     std::vector<GradientStop> stops;
-    trans_affine matrix;
+    agg::trans_affine matrix;
     double focal_ratio = 0;
     std::map<std::string, std::string> attributes;  ///< every other attribute, as written
     int spread = 0;                                 ///< 0 pad, 1 reflect, 2 repeat
@@ -46,5 +45,4 @@ public:
     void finalize() override;
 };
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

@@ -2,12 +2,11 @@
 #include <cstring>
 
 #include "svg/colours.h"
+#include "svg/document_reader.h"
 #include "svg/scan.h"
-#include "svg/svg_parser.h"
 #include "svg/transform.h"
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
 namespace {
 
@@ -17,7 +16,7 @@ constexpr std::size_t max_id_length = 63;
 
 }  // namespace
 
-void parser::parse_gradient(const char** attr, bool radial) {
+void document_reader::parse_gradient(const char** attr, bool radial) {
     path_.StartGradient(radial);
     gradient& g = *path_.current_gradient();
     for (int i = 0; attr[i]; i += 2) {
@@ -42,9 +41,9 @@ void parser::parse_gradient(const char** attr, bool radial) {
 
 // The attributes act in order: a stop-color after a stop-opacity brings the
 // alpha back to 255. A stop that names no colour is opaque black.
-void parser::parse_gradient_stop(const char** attr) {
+void document_reader::parse_gradient_stop(const char** attr) {
     double offset = 0;
-    rgba8 colour(0, 0, 0, 255);
+    agg::rgba8 colour(0, 0, 0, 255);
     for (int i = 0; attr[i]; i += 2) {
         const char* name = attr[i];
         const char* value = attr[i + 1];
@@ -64,5 +63,4 @@ void parser::parse_gradient_stop(const char** attr) {
     g->add_color(offset, colour);
 }
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

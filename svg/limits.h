@@ -3,13 +3,11 @@
 // exception.
 #pragma once
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
 /// Largest drawing: vertex entries of the store plus, for every path painted
 /// with a gradient, that gradient's stops (the writer writes them out again
 /// for each such path).
 constexpr unsigned max_drawing_size = 1u << 22;
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

@@ -4,8 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
 const named_colour named_colours[148] = {
     {"aliceblue", 240, 248, 255, 255},
@@ -166,5 +165,4 @@ const named_colour* find_named_colour(const char* name) {
     return it != end && std::strcmp(it->name, name) == 0 ? it : nullptr;
 }
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

@@ -5,12 +5,11 @@
 
 #include <cstddef>
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
 struct named_colour {
     char name[22];
-    int8u r, g, b, a;
+    agg::int8u r, g, b, a;
 };
 
 /// The 147 SVG 1.1 colour keywords and a last, fully transparent entry named
@@ -20,5 +19,4 @@ extern const named_colour named_colours[148];
 /// Binary search of the table for exactly name; null when absent.
 const named_colour* find_named_colour(const char* name);
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

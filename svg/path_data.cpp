@@ -4,13 +4,12 @@
 #include <cctype>
 
 #include "svg/exception.h"
-#include "svg/path_renderer.h"
+#include "svg/path_store.h"
 #include "svg/path_tokenizer.h"
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
-void path_renderer::parse_path(path_tokenizer& tok) {
+void path_store::parse_path(path_tokenizer& tok) {
     char prev = 0;
     while (tok.next()) {
         const char cmd = tok.last_command();
@@ -69,7 +68,7 @@ void path_renderer::parse_path(path_tokenizer& tok) {
             case 'a':
                 args(7);
                 if (rel) storage_.rel_to_abs(&a[5], &a[6]);
-                arc_to(a[0], a[1], a[2] / 180.0 * pi, a[3] != 0, a[4] != 0, a[5], a[6]);
+                arc_to(a[0], a[1], a[2] / 180.0 * agg::pi, a[3] != 0, a[4] != 0, a[5], a[6]);
                 break;
             case 'Z':
             case 'z': {
@@ -88,5 +87,4 @@ void path_renderer::parse_path(path_tokenizer& tok) {
     }
 }
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

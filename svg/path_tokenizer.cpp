@@ -1,11 +1,9 @@
 #include "svg/path_tokenizer.h"
 
-
 #include "svg/exception.h"
 #include "svg/scan.h"
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
 namespace {
 
@@ -99,5 +97,4 @@ double path_tokenizer::next(char cmd) {
     return last_number_;
 }
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

@@ -2,8 +2,7 @@
 // a number, or a command letter with the number that follows it.
 #pragma once
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
 class path_tokenizer {
 public:
@@ -30,5 +29,4 @@ private:
     double last_number_ = 0.0;
 };
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

@@ -10,8 +10,7 @@
 #include <cstring>
 #include <string>
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
 namespace {
 
@@ -120,5 +119,4 @@ double parse_number(const char* text) {
     return len > 0 && text[len - 1] == '%' ? v / 100 : v;
 }
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

@@ -4,8 +4,7 @@
 
 #include <cstddef>
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
 /// Outcome of reading a decimal number.
 enum class scan_result { none, ok, out_of_range };
@@ -38,5 +37,4 @@ inline const char* skip_blanks(const char* text) {
     return text;
 }
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

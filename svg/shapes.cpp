@@ -6,11 +6,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "svg/document_reader.h"
 #include "svg/scan.h"
-#include "svg/svg_parser.h"
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
 namespace {
 
@@ -26,10 +25,10 @@ constexpr double circle_k = 0.56;
 // AGG's arc steps by 2·acos(r / (r + 0.125)), which reaches 0 for radii
 // near 1e16 (and is NaN for a NaN radius), so its loop would never end. Below
 // this step a quarter arc would need over 100,000 points.
-const double min_arc_step = (pi / 2) / 100000;
+const double min_arc_step = (agg::pi / 2) / 100000;
 
 // A closed outline through the four curve segments of an ellipse.
-void append_ellipse(path_renderer& p, double cx, double cy, double rx, double ry) {
+void append_ellipse(path_store& p, double cx, double cy, double rx, double ry) {
     const double kx = circle_k * rx;
     const double ky = circle_k * ry;
     p.move_to(cx, cy - ry);
@@ -55,7 +54,7 @@ void reduce_radii(double w, double h, double* rx, double* ry) {
 
 }  // namespace
 
-void parser::parse_circle(const char** attr) {
+void document_reader::parse_circle(const char** attr) {
     double cx = 0, cy = 0, r = 0;
     path_.begin_path();
     for (int i = 0; attr[i]; i += 2) {
@@ -71,7 +70,7 @@ void parser::parse_circle(const char** attr) {
     path_.end_path();
 }
 
-void parser::parse_ellipse(const char** attr) {
+void document_reader::parse_ellipse(const char** attr) {
     double cx = 0, cy = 0, rx = 0, ry = 0;
     path_.begin_path();
     for (int i = 0; attr[i]; i += 2) {
@@ -90,7 +89,7 @@ void parser::parse_ellipse(const char** attr) {
     path_.end_path();
 }
 
-void parser::parse_rect(const char** attr) {
+void document_reader::parse_rect(const char** attr) {
     double x = 0, y = 0, w = 0, h = 0, rx = 0, ry = 0;
     path_.begin_path();
     for (int i = 0; attr[i]; i += 2) {
@@ -111,7 +110,7 @@ void parser::parse_rect(const char** attr) {
             const double ra = (std::fabs(rx) + std::fabs(ry)) / 2;
             if (!(2 * std::acos(ra / (ra + 0.125)) >= min_arc_step))
                 throw exception("parse_rect: Invalid radius: %f, %f", rx, ry);
-            rounded_rect rr(x, y, x + w, y + h, 0);
+            agg::rounded_rect rr(x, y, x + w, y + h, 0);
             rr.radius(rx, ry);
             rr.approximation_scale(1.0);
             path_.concat(rr);
@@ -126,7 +125,7 @@ void parser::parse_rect(const char** attr) {
     path_.end_path();
 }
 
-void parser::parse_line(const char** attr) {
+void document_reader::parse_line(const char** attr) {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     path_.begin_path();
     for (int i = 0; attr[i]; i += 2) {
@@ -142,7 +141,7 @@ void parser::parse_line(const char** attr) {
 
 // Point lists: the tokenizer's numbers in pairs; command letters among them
 // are passed over.
-void parser::parse_poly(const char** attr, bool close) {
+void document_reader::parse_poly(const char** attr, bool close) {
     path_.begin_path();
     for (int i = 0; attr[i]; i += 2) {
         if (parse_attr(attr[i], attr[i + 1])) continue;
@@ -162,5 +161,4 @@ void parser::parse_poly(const char** attr, bool close) {
     path_.end_path();
 }
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

@@ -6,8 +6,7 @@
 #include "svg/exception.h"
 #include "svg/scan.h"
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
 namespace {
 
@@ -52,30 +51,30 @@ transform_args parse_args_at_least_one(const char* str, unsigned max_count) {
 }
 
 double radians(double degrees) {
-    return degrees * pi / 180.0;
+    return degrees * agg::pi / 180.0;
 }
 
-unsigned parse_matrix(const char* str, trans_affine& m) {
+unsigned parse_matrix(const char* str, agg::trans_affine& m) {
     const transform_args a = parse_transform_args(str, 6);
     if (a.count != 6) throw exception("parse_matrix: Invalid number of arguments");
-    m.premultiply(trans_affine(a.v[0], a.v[1], a.v[2], a.v[3], a.v[4], a.v[5]));
+    m.premultiply(agg::trans_affine(a.v[0], a.v[1], a.v[2], a.v[3], a.v[4], a.v[5]));
     return a.length;
 }
 
-unsigned parse_translate(const char* str, trans_affine& m) {
+unsigned parse_translate(const char* str, agg::trans_affine& m) {
     const transform_args a = parse_args_at_least_one(str, 2);
-    m.premultiply(trans_affine_translation(a.v[0], a.count == 2 ? a.v[1] : 0.0));
+    m.premultiply(agg::trans_affine_translation(a.v[0], a.count == 2 ? a.v[1] : 0.0));
     return a.length;
 }
 
-unsigned parse_rotate(const char* str, trans_affine& m) {
+unsigned parse_rotate(const char* str, agg::trans_affine& m) {
     const transform_args a = parse_transform_args(str, 3);
     if (a.count == 1) {
-        m.premultiply(trans_affine_rotation(radians(a.v[0])));
+        m.premultiply(agg::trans_affine_rotation(radians(a.v[0])));
     } else if (a.count == 3) {
-        trans_affine t = trans_affine_translation(-a.v[1], -a.v[2]);
-        t *= trans_affine_rotation(radians(a.v[0]));
-        t *= trans_affine_translation(a.v[1], a.v[2]);
+        agg::trans_affine t = agg::trans_affine_translation(-a.v[1], -a.v[2]);
+        t *= agg::trans_affine_rotation(radians(a.v[0]));
+        t *= agg::trans_affine_translation(a.v[1], a.v[2]);
         m.premultiply(t);
     } else {
         throw exception("parse_rotate: Invalid number of arguments");
@@ -83,27 +82,27 @@ unsigned parse_rotate(const char* str, trans_affine& m) {
     return a.length;
 }
 
-unsigned parse_scale(const char* str, trans_affine& m) {
+unsigned parse_scale(const char* str, agg::trans_affine& m) {
     const transform_args a = parse_args_at_least_one(str, 2);
-    m.premultiply(trans_affine_scaling(a.v[0], a.count == 2 ? a.v[1] : a.v[0]));
+    m.premultiply(agg::trans_affine_scaling(a.v[0], a.count == 2 ? a.v[1] : a.v[0]));
     return a.length;
 }
 
-unsigned parse_skew_x(const char* str, trans_affine& m) {
+unsigned parse_skew_x(const char* str, agg::trans_affine& m) {
     const transform_args a = parse_args_at_least_one(str, 1);
-    m.premultiply(trans_affine(1, 0, std::tan(radians(a.v[0])), 1, 0, 0));
+    m.premultiply(agg::trans_affine(1, 0, std::tan(radians(a.v[0])), 1, 0, 0));
     return a.length;
 }
 
-unsigned parse_skew_y(const char* str, trans_affine& m) {
+unsigned parse_skew_y(const char* str, agg::trans_affine& m) {
     const transform_args a = parse_args_at_least_one(str, 1);
-    m.premultiply(trans_affine(1, std::tan(radians(a.v[0])), 0, 1, 0, 0));
+    m.premultiply(agg::trans_affine(1, std::tan(radians(a.v[0])), 0, 1, 0, 0));
     return a.length;
 }
 
 struct keyword {
     const char* name;
-    unsigned (*parse)(const char*, trans_affine&);
+    unsigned (*parse)(const char*, agg::trans_affine&);
 };
 
 constexpr keyword keywords[] = {
@@ -115,8 +114,8 @@ constexpr keyword keywords[] = {
 
 // Keywords are found wherever a lower-case letter starts one; every other
 // character, unknown words included, is passed over.
-trans_affine parse_transform(const char* str) {
-    trans_affine m;
+agg::trans_affine parse_transform(const char* str) {
+    agg::trans_affine m;
     while (*str) {
         if (*str >= 'a' && *str <= 'z') {
             for (const keyword& k : keywords) {
@@ -131,5 +130,4 @@ trans_affine parse_transform(const char* str) {
     return m;
 }
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

@@ -3,12 +3,10 @@
 
 #include <agg_trans_affine.h>
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
 /// The matrix of a whole transform list: a point is mapped by the last
 /// transform of the list first. Raises exception on malformed arguments.
-trans_affine parse_transform(const char* str);
+agg::trans_affine parse_transform(const char* str);
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

@@ -1,23 +1,23 @@
 #include "apps/common/svg_conversion.h"
 
-#include "svg/svg_parser.h"
+#include "svg/document_reader.h"
 
 namespace smith {
 
-void read_svg(const std::string& path, agg::svg::path_renderer& store) {
-    agg::svg::parser reader(store);
+void read_svg(const std::string& path, smith::svg::path_store& store) {
+    smith::svg::document_reader reader(store);
     reader.parse(path.c_str());
     store.arrange_orientations();
 }
 
-std::string render_function_file(const agg::svg::path_renderer& store) {
+std::string render_function_file(const smith::svg::path_store& store) {
     std::string bytes;
     write_shape_output(store, ShapeScriptForm::draw_function,
                        [&bytes](std::string_view piece) { bytes += piece; });
     return bytes;
 }
 
-void write_shape_output(const agg::svg::path_renderer& store, ShapeScriptForm form,
+void write_shape_output(const smith::svg::path_store& store, ShapeScriptForm form,
                         const script_byte_sink& sink) {
     write_shape_script(store, form, sink);
     if (form == ShapeScriptForm::draw_function)

@@ -38,7 +38,7 @@ int run(platform::ConsoleUi& ui) {
                              "可缩放矢量图形 (Scalable Vector Graphics, *.SVG)", "*.svg"});
     if (input.empty()) return 0;
 
-    agg::svg::path_renderer store;
+    smith::svg::path_store store;
     try {
         smith::read_svg(input, store);
     } catch (...) {

@@ -104,7 +104,7 @@ bool report_failure(const std::string& input, const std::exception& e) {
 }
 
 // Standard output gets the output only once all of it is written.
-bool convert_to_stdout(const agg::svg::path_renderer& store, const std::string& input, Form form) {
+bool convert_to_stdout(const smith::svg::path_store& store, const std::string& input, Form form) {
     std::string bytes;
     try {
         write_shape_output(store, writer_form(form),
@@ -119,7 +119,7 @@ bool convert_to_stdout(const agg::svg::path_renderer& store, const std::string& 
 // A file gets the output piece by piece as it is written, so the text is never
 // held whole; the file appears only once complete. The writer raises its
 // errors before its first byte, so a failed conversion never makes a file.
-bool convert_to_file(const agg::svg::path_renderer& store, const std::string& input,
+bool convert_to_file(const smith::svg::path_store& store, const std::string& input,
                      const std::string& output, Form form) {
     platform::whole_file_writer file(output);
     bool written = true;
@@ -139,7 +139,7 @@ bool convert_to_file(const agg::svg::path_renderer& store, const std::string& in
 }
 
 bool convert(const std::string& input, const std::string& output, Form form) {
-    agg::svg::path_renderer store;
+    smith::svg::path_store store;
     try {
         read_svg(input, store);
     } catch (const std::exception& e) {

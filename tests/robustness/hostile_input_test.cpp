@@ -105,14 +105,14 @@ TEST_P(HostileInput, EndsInTheCleanErrorOrConverts) {
     svg_test::document d;
     try {
         d = svg_test::read_svg(c.document);
-    } catch (const agg::svg::exception& e) {
+    } catch (const smith::svg::exception& e) {
         EXPECT_EQ(std::string(e.msg()).substr(0, c.error.size()), c.error) << e.msg();
         EXPECT_FALSE(c.error.empty()) << e.msg();
         return;
     }
     ASSERT_EQ(c.error, "") << "the document was read";
     d.store->arrange_orientations();
-    EXPECT_LE(d.store->drawing_size(), agg::svg::max_drawing_size);
+    EXPECT_LE(d.store->drawing_size(), smith::svg::max_drawing_size);
     for (auto form : {smith::ShapeScriptForm::script, smith::ShapeScriptForm::draw_function})
         EXPECT_FALSE(smith::render_shape_script(*d.store, form).empty());
     // The compressed record refuses what its fields cannot hold; that is its

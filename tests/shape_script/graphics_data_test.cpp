@@ -14,8 +14,8 @@ using namespace smith::testing;
 using smith::ShapeScriptForm;
 using Bytes = std::vector<unsigned char>;
 
-Bytes record_of(const std::function<void(path_renderer&)>& build) {
-    path_renderer store;
+Bytes record_of(const std::function<void(path_store&)>& build) {
+    path_store store;
     build(store);
     return smith::build_graphics_data(store);
 }
@@ -51,9 +51,9 @@ TEST(GraphicsData, PathCountCoversOnlyTheRecordsWritten) {
 }
 
 TEST(GraphicsData, LinearGradientMatrixIsSinglePrecisionLittleEndian) {
-    const Bytes bytes = record_of([](path_renderer& s) {
+    const Bytes bytes = record_of([](path_store& s) {
         add_red_blue_linear(s, "ramp");
-        add_triangle(s, [](path_renderer& p) { p.fill_gradient("ramp"); });
+        add_triangle(s, [](path_store& p) { p.fill_gradient("ramp"); });
     });
     // count, tag, kind, stop count, two stops of five bytes
     const Bytes head{0x01, 0x00, 0x01, 0x00, 0x02, 0x00, 0x00, 0xFF,
@@ -121,14 +121,14 @@ TEST(RoundTripDecoder, NoticesAChangedCoordinate) {
 // Values beyond their field are refused rather than wrapped around.
 struct OutOfRangeCase {
     const char* name;
-    std::function<void(path_renderer&)> build;
+    std::function<void(path_store&)> build;
     const char* message;
 };
 
 class OutOfRange : public testing::TestWithParam<OutOfRangeCase> {};
 
 TEST_P(OutOfRange, FailsWithoutWritingAnything) {
-    path_renderer store;
+    path_store store;
     GetParam().build(store);
     std::wostringstream out;
     try {
@@ -140,14 +140,14 @@ TEST_P(OutOfRange, FailsWithoutWritingAnything) {
     EXPECT_TRUE(out.str().empty());
 }
 
-void point_path(path_renderer& s, double x, double y) {
+void point_path(path_store& s, double x, double y) {
     s.begin_path();
     s.move_to(x, y);
     s.end_path();
 }
 
-void stroked(path_renderer& s, double width, double miter) {
-    add_triangle(s, [=](path_renderer& p) {
+void stroked(path_store& s, double width, double miter) {
+    add_triangle(s, [=](path_store& p) {
         p.fill_none();
         p.stroke(black);
         p.set_stroke_width(width);
@@ -158,39 +158,39 @@ void stroked(path_renderer& s, double width, double miter) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, OutOfRange,
     testing::Values(
-        OutOfRangeCase{"coordinate_1024", [](path_renderer& s) { point_path(s, 1024, 0); },
+        OutOfRangeCase{"coordinate_1024", [](path_store& s) { point_path(s, 1024, 0); },
                        "coordinate 1024 is outside"},
         OutOfRangeCase{"coordinate_below_minus_1024",
-                       [](path_renderer& s) { point_path(s, 0, -1024.05); }, "coordinate"},
+                       [](path_store& s) { point_path(s, 0, -1024.05); }, "coordinate"},
         OutOfRangeCase{"coordinate_not_a_number",
-                       [](path_renderer& s) { point_path(s, std::nan(""), 0); }, "coordinate"},
-        OutOfRangeCase{"stroke_width", [](path_renderer& s) { stroked(s, 1500, 4); },
+                       [](path_store& s) { point_path(s, std::nan(""), 0); }, "coordinate"},
+        OutOfRangeCase{"stroke_width", [](path_store& s) { stroked(s, 1500, 4); },
                        "stroke width 1500"},
-        OutOfRangeCase{"miter_limit", [](path_renderer& s) { stroked(s, 1, 5000); },
+        OutOfRangeCase{"miter_limit", [](path_store& s) { stroked(s, 1, 5000); },
                        "miter limit 5000"},
         OutOfRangeCase{"focal_ratio",
-                       [](path_renderer& s) {
+                       [](path_store& s) {
                            add_gradient(s, "far", true, {}, agg::trans_affine(), 2000);
-                           add_triangle(s, [](path_renderer& p) { p.fill_gradient("far"); });
+                           add_triangle(s, [](path_store& p) { p.fill_gradient("far"); });
                        },
                        "focal ratio 2000"},
         OutOfRangeCase{"stops_256",
-                       [](path_renderer& s) {
+                       [](path_store& s) {
                            add_gradient(s, "many", false,
-                                        std::vector<agg::svg::GradientStop>(256, {0.5, red}),
+                                        std::vector<smith::svg::GradientStop>(256, {0.5, red}),
                                         agg::trans_affine());
-                           add_triangle(s, [](path_renderer& p) { p.fill_gradient("many"); });
+                           add_triangle(s, [](path_store& p) { p.fill_gradient("many"); });
                        },
                        "has 256 stops, more than 255"},
         OutOfRangeCase{"commands_65536",
-                       [](path_renderer& s) {
+                       [](path_store& s) {
                            s.begin_path();
                            for (int i = 0; i < 65536; ++i) s.line_to(i % 100, 0);
                            s.end_path();
                        },
                        "command count 65536 exceeds 65535"},
         OutOfRangeCase{"coordinates_65536",
-                       [](path_renderer& s) {
+                       [](path_store& s) {
                            s.begin_path();
                            for (int i = 0; i < 32768; ++i) s.line_to(0, i % 100);
                            s.end_path();
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GraphicsData, FieldLimitsThemselvesFit) {
-    path_renderer store;
+    path_store store;
     point_path(store, -1024, 1023.99);
     stroked(store, 1023.96875, 0);
     store.begin_path();

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
+
+#include "support/comma_locale.h"
 
 namespace {
 
@@ -35,13 +36,9 @@ INSTANTIATE_TEST_SUITE_P(Values, NumberFormat,
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(NumberFormatLocale, IgnoresTheProcessLocale) {
-    // de_DE may be missing; any locale with a decimal comma shows the fault.
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no comma locale here";
+    SMITH_USE_COMMA_LOCALE();
     EXPECT_EQ(smith::format_general(2.5), "2.5");
     EXPECT_EQ(smith::format_fixed(2.5), "2.500000");
-    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "svg/path_renderer.h"
+#include "svg/path_store.h"
 
 namespace smith::testing {
 
 using agg::rgba8;
-using agg::svg::path_renderer;
+using smith::svg::path_store;
 
 inline const rgba8 red{255, 0, 0, 255};
 inline const rgba8 blue{0, 0, 255, 255};
@@ -21,12 +21,12 @@ inline const rgba8 black{0, 0, 0, 255};
 
 /// Adds a gradient with the given output fields, as the reader leaves it
 /// after the element's end.
-inline agg::svg::gradient& add_gradient(path_renderer& store, const std::string& id, bool radial,
-                                        std::vector<agg::svg::GradientStop> stops,
-                                        const agg::trans_affine& matrix, double focal_ratio = 0,
-                                        int spread = 0) {
+inline smith::svg::gradient& add_gradient(path_store& store, const std::string& id, bool radial,
+                                          std::vector<smith::svg::GradientStop> stops,
+                                          const agg::trans_affine& matrix, double focal_ratio = 0,
+                                          int spread = 0) {
     store.StartGradient(radial);
-    agg::svg::gradient& g = *store.current_gradient();
+    smith::svg::gradient& g = *store.current_gradient();
     store.EndGradient();
     g.id = id;
     g.type = radial ? 1 : 0;
@@ -38,14 +38,14 @@ inline agg::svg::gradient& add_gradient(path_renderer& store, const std::string&
 }
 
 /// The linear gradient from (0, 0) to (100, 0), opaque red to opaque blue.
-inline agg::svg::gradient& add_red_blue_linear(path_renderer& store, const std::string& id) {
+inline smith::svg::gradient& add_red_blue_linear(path_store& store, const std::string& id) {
     return add_gradient(store, id, false, {{0, red}, {1, blue}},
                         agg::trans_affine(100 / 1638.4, 0, 0, 1, 50, 0));
 }
 
 /// The radial gradient cx = cy = r = 50 without a focal point: focal point
 /// (0, 0), so the box's x axis points at -3/4 pi and the focal ratio is sqrt 2.
-inline agg::svg::gradient& add_off_centre_radial(path_renderer& store, const std::string& id) {
+inline smith::svg::gradient& add_off_centre_radial(path_store& store, const std::string& id) {
     const double s = 100 / 1638.4, theta = -0.75 * M_PI;
     const agg::trans_affine m(s * std::cos(theta), s * std::sin(theta), -s * std::sin(theta),
                               s * std::cos(theta), 50, 50);
@@ -54,7 +54,7 @@ inline agg::svg::gradient& add_off_centre_radial(path_renderer& store, const std
 }
 
 /// move_to (0, 0), line_to (100, 0), line_to (50, 80), closed.
-inline void triangle_vertices(path_renderer& store) {
+inline void triangle_vertices(path_store& store) {
     store.move_to(0, 0);
     store.line_to(100, 0);
     store.line_to(50, 80);
@@ -62,7 +62,7 @@ inline void triangle_vertices(path_renderer& store) {
 }
 
 /// One path: attributes set by style, then the triangle.
-inline void add_triangle(path_renderer& store, const std::function<void(path_renderer&)>& style) {
+inline void add_triangle(path_store& store, const std::function<void(path_store&)>& style) {
     store.begin_path();
     style(store);
     triangle_vertices(store);
@@ -71,15 +71,15 @@ inline void add_triangle(path_renderer& store, const std::function<void(path_ren
 
 struct Drawing {
     const char* name;
-    std::function<void(path_renderer&)> build;
+    std::function<void(path_store&)> build;
 };
 
 /// Every drawing of the writer tests, each a case the statements or the record
 /// must carry.
 inline std::vector<Drawing> test_drawings() {
-    auto fill = [](rgba8 c) { return [c](path_renderer& s) { s.fill(c); }; };
+    auto fill = [](rgba8 c) { return [c](path_store& s) { s.fill(c); }; };
     auto stroke = [](double width, rgba8 c, int cap, int join) {
-        return [=](path_renderer& s) {
+        return [=](path_store& s) {
             s.fill_none();
             s.stroke(c);
             s.set_stroke_width(width);
@@ -88,79 +88,79 @@ inline std::vector<Drawing> test_drawings() {
         };
     };
     return {
-        {"empty", [](path_renderer&) {}},
-        {"red_triangle", [=](path_renderer& s) { add_triangle(s, fill(red)); }},
+        {"empty", [](path_store&) {}},
+        {"red_triangle", [=](path_store& s) { add_triangle(s, fill(red)); }},
         {"nonzero_transparent_fill",
-         [](path_renderer& s) {
-             add_triangle(s, [](path_renderer& p) {
+         [](path_store& s) {
+             add_triangle(s, [](path_store& p) {
                  p.fill(rgba8{0, 255, 0, 0});
                  p.set_even_odd(false);
              });
          }},
         {"cubic",
-         [](path_renderer& s) {
+         [](path_store& s) {
              s.begin_path();
              s.move_to(0, 0);
              s.curve4(0, 100, 100, 100, 100, 0);
              s.end_path();
          }},
         {"cubic_without_move_to",
-         [](path_renderer& s) {
+         [](path_store& s) {
              s.begin_path();
              s.curve4(3, 7, 11, 13, 17, 5);
              s.end_path();
          }},
         {"quadratic_and_fractions",
-         [](path_renderer& s) {
+         [](path_store& s) {
              s.begin_path();
              s.move_to(12.34, -12.34);
              s.curve3(-1000.5, 1023.5, 0.03125, 1.0 / 3);
              s.end_path();
          }},
         {"hidden_path_then_fill",
-         [=](path_renderer& s) {
-             add_triangle(s, [](path_renderer& p) { p.fill_none(); });
+         [=](path_store& s) {
+             add_triangle(s, [](path_store& p) { p.fill_none(); });
              add_triangle(s, fill(blue));
          }},
         {"filled_and_stroked",
-         [=](path_renderer& s) {
-             add_triangle(s, [](path_renderer& p) {
+         [=](path_store& s) {
+             add_triangle(s, [](path_store& p) {
                  p.fill(red);
                  p.stroke(blue);
              });
          }},
         {"strokes",
-         [=](path_renderer& s) {
+         [=](path_store& s) {
              add_triangle(s, stroke(1, black, 0, 0));
              add_triangle(s, stroke(1, rgba8{0, 0, 0, 128}, 2, 3));
              add_triangle(s, stroke(2.5, red, 1, 1));
              add_triangle(s, stroke(0, blue, 0, 4));
          }},
         {"linear_fill_then_plain_paths",
-         [=](path_renderer& s) {
+         [=](path_store& s) {
              add_red_blue_linear(s, "ramp");
-             add_triangle(s, [](path_renderer& p) { p.fill_gradient("ramp"); });
+             add_triangle(s, [](path_store& p) { p.fill_gradient("ramp"); });
              add_triangle(s, fill(red));
              add_triangle(s, stroke(2.5, black, 0, 0));
          }},
         {"radial_fill_and_stroke",
-         [=](path_renderer& s) {
+         [=](path_store& s) {
              add_off_centre_radial(s, "glow");
-             add_triangle(s, [](path_renderer& p) { p.fill_gradient("glow"); });
-             add_triangle(s, [](path_renderer& p) {
+             add_triangle(s, [](path_store& p) { p.fill_gradient("glow"); });
+             add_triangle(s, [](path_store& p) {
                  p.stroke_gradient("glow");
                  p.set_stroke_width(3);
                  p.set_line_join(2);
              });
          }},
         {"unknown_gradient_ids",
-         [=](path_renderer& s) {
+         [=](path_store& s) {
              add_red_blue_linear(s, "ramp");
-             add_triangle(s, [](path_renderer& p) {
+             add_triangle(s, [](path_store& p) {
                  p.fill_gradient("Ramp");
                  p.fill(red);
              });
-             add_triangle(s, [](path_renderer& p) {
+             add_triangle(s, [](path_store& p) {
                  p.stroke_gradient("nowhere");
                  p.stroke(blue);
              });
@@ -169,7 +169,7 @@ inline std::vector<Drawing> test_drawings() {
 }
 
 /// The builder of the test drawing called name.
-inline std::function<void(path_renderer&)> drawing(const std::string& name) {
+inline std::function<void(path_store&)> drawing(const std::string& name) {
     for (const Drawing& d : test_drawings()) {
         if (d.name == name) return d.build;
     }

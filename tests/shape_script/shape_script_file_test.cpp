@@ -23,7 +23,7 @@ TEST(ShapeScriptFile, LineFeedsBecomeCrLfAndCharactersBytes) {
 }
 
 TEST(ShapeScriptFile, DrawFunctionBytesIncludeTheHeaderLineEnds) {
-    path_renderer store;
+    path_store store;
     drawing("red_triangle")(store);
     EXPECT_EQ(smith::render_shape_script(store, ShapeScriptForm::draw_function),
               "function drawShape(g)\r\n{\r\n\tg.beginFill(0xff0000);\r\n"
@@ -32,7 +32,7 @@ TEST(ShapeScriptFile, DrawFunctionBytesIncludeTheHeaderLineEnds) {
 }
 
 TEST(ShapeScriptFile, CompressedFormIsOneCrLfLine) {
-    path_renderer store;
+    path_store store;
     drawing("strokes")(store);
     const std::string bytes = smith::render_shape_script(store, ShapeScriptForm::compressed_data);
     EXPECT_EQ(bytes.find("\r\n"), bytes.size() - 2);
@@ -60,7 +60,7 @@ TEST(ShapeScriptFile, BytesBufferPassesPiecesInOrder) {
 // Every form, streamed, gives the bytes of the whole rendering.
 TEST(ShapeScriptFile, StreamedFormsEqualRenderedForms) {
     for (const char* name : {"red_triangle", "strokes"}) {
-        path_renderer store;
+        path_store store;
         drawing(name)(store);
         for (ShapeScriptForm form : {ShapeScriptForm::script, ShapeScriptForm::draw_function,
                                      ShapeScriptForm::compressed_data}) {

@@ -13,8 +13,8 @@
 namespace smith::testing {
 
 /// The store built by build, then written in form; the text with '\n' line ends.
-inline std::string written(const std::function<void(path_renderer&)>& build, ShapeScriptForm form) {
-    path_renderer store;
+inline std::string written(const std::function<void(path_store&)>& build, ShapeScriptForm form) {
+    path_store store;
     build(store);
     std::wostringstream out;
     ShapeScriptWriter::write(store, out, ShapeScriptOptions{form});

@@ -149,7 +149,7 @@ struct GradientCase {
     const char* name;
     bool radial;
     agg::trans_affine matrix;
-    std::vector<agg::svg::GradientStop> stops;
+    std::vector<smith::svg::GradientStop> stops;
     int spread;
     double focal_ratio;
     const char* expected;
@@ -160,9 +160,9 @@ class GradientArguments : public testing::TestWithParam<GradientCase> {};
 TEST_P(GradientArguments, AsWrittenInTheFillStatement) {
     const GradientCase& c = GetParam();
     const auto lines = lines_of(written(
-        [&](path_renderer& s) {
+        [&](path_store& s) {
             add_gradient(s, "g", c.radial, c.stops, c.matrix, c.focal_ratio, c.spread);
-            add_triangle(s, [](path_renderer& p) { p.fill_gradient("g"); });
+            add_triangle(s, [](path_store& p) { p.fill_gradient("g"); });
         },
         ShapeScriptForm::script));
     ASSERT_EQ(lines.size(), 6u);
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ShapeScriptWriter, NonFiniteCoordinatesStayNumberLiterals) {
     const auto lines = lines_of(written(
-        [](path_renderer& s) {
+        [](path_store& s) {
             s.begin_path();
             s.move_to(inf, -inf);
             s.line_to(nan, 1);
@@ -243,7 +243,7 @@ struct CommaPunct : std::numpunct<wchar_t> {
 };
 
 TEST(ShapeScriptWriter, IgnoresTheStreamLocale) {
-    path_renderer store;
+    path_store store;
     drawing("linear_fill_then_plain_paths")(store);
     std::wostringstream out;
     out.imbue(std::locale(std::locale::classic(), new CommaPunct));
@@ -256,7 +256,7 @@ TEST(ShapeScriptWriter, IgnoresTheStreamLocale) {
 
 // A path that starts with a curve and runs clockwise is reversed so that the
 // curve's first entry ends up as the store's last one.
-void curve_running_past_the_end(path_renderer& s) {
+void curve_running_past_the_end(path_store& s) {
     s.begin_path();
     s.curve4(0, 0, 0, 100, 100, 100);
     s.line_to(100, 0);
@@ -267,7 +267,7 @@ void curve_running_past_the_end(path_renderer& s) {
 class CurvePastTheEnd : public testing::TestWithParam<ShapeScriptForm> {};
 
 TEST_P(CurvePastTheEnd, FailsWithoutWritingAnything) {
-    path_renderer store;
+    path_store store;
     curve_running_past_the_end(store);
     std::wostringstream out;
     try {

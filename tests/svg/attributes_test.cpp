@@ -10,7 +10,7 @@
 #include "svg_document.h"
 
 using agg::rgba8;
-using agg::svg::parse_color;
+using smith::svg::parse_color;
 using svg_test::document;
 using svg_test::error_of;
 using svg_test::read_error;
@@ -77,20 +77,20 @@ INSTANTIATE_TEST_SUITE_P(Table, ParseColorErrors,
                                          std::string(10000, 'q')));
 
 TEST(NamedColours, TableIsSortedAndComplete) {
-    const auto& t = agg::svg::named_colours;
+    const auto& t = smith::svg::named_colours;
     ASSERT_EQ(std::size(t), 148u);
     for (std::size_t i = 1; i < std::size(t); ++i)
         EXPECT_LT(std::strcmp(t[i - 1].name, t[i].name), 0) << t[i].name;
     for (std::size_t i = 0; i + 1 < std::size(t); ++i) EXPECT_EQ(t[i].a, 255) << t[i].name;
     EXPECT_STREQ(t[0].name, "aliceblue");
     EXPECT_STREQ(t[146].name, "yellowgreen");
-    for (const auto& c : t) EXPECT_EQ(agg::svg::find_named_colour(c.name), &c);
+    for (const auto& c : t) EXPECT_EQ(smith::svg::find_named_colour(c.name), &c);
 }
 
 namespace {
 
 // The record of the only path of a document whose path element carries attrs.
-agg::svg::path_attributes path_record(const std::string& attrs) {
+smith::svg::path_attributes path_record(const std::string& attrs) {
     const document d = read_svg(svg("<path d=\"M0 0\" " + attrs + "/>"));
     EXPECT_EQ(d.store->attribute_count(), 1u);
     return d.store->attribute(0);

@@ -6,7 +6,7 @@
 #include "svg_document.h"
 
 using agg::rgba8;
-using agg::svg::gradient;
+using smith::svg::gradient;
 using svg_test::document;
 using svg_test::read_error;
 using svg_test::read_svg;
@@ -15,7 +15,7 @@ using svg_test::svg;
 namespace {
 
 // The stops of the only gradient of a document made of the given stop elements.
-std::vector<agg::svg::GradientStop> stops_of(const std::string& stops) {
+std::vector<smith::svg::GradientStop> stops_of(const std::string& stops) {
     const document d = read_svg(svg("<linearGradient id=\"g\">" + stops + "</linearGradient>"));
     EXPECT_EQ(d.store->gradients().size(), 1u);
     return d.store->gradients()[0]->stops;

@@ -10,8 +10,8 @@
 #include "store_dump.h"
 
 using agg::rgba8;
-using agg::svg::linear_gradient;
-using agg::svg::radial_gradient;
+using smith::svg::linear_gradient;
+using smith::svg::radial_gradient;
 
 namespace {
 
@@ -70,7 +70,7 @@ class GradientGeometry : public testing::TestWithParam<geometry_case> {};
 
 TEST_P(GradientGeometry, FinalizeMapsTheBox) {
     const auto& c = GetParam();
-    std::unique_ptr<agg::svg::gradient> g;
+    std::unique_ptr<smith::svg::gradient> g;
     if (c.radial)
         g = std::make_unique<radial_gradient>();
     else

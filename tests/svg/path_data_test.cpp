@@ -10,12 +10,12 @@
 
 #include "store_dump.h"
 #include "svg/exception.h"
-#include "svg/path_renderer.h"
+#include "svg/path_store.h"
 #include "svg/path_tokenizer.h"
 #include "svg_document.h"
 
-using agg::svg::path_renderer;
-using agg::svg::path_tokenizer;
+using smith::svg::path_store;
+using smith::svg::path_tokenizer;
 using svg_test::entries;
 using svg_test::entry;
 using svg_test::error_of;
@@ -44,7 +44,7 @@ std::vector<token> tokens_of(const char* text) {
 
 // Runs path data on a fresh store inside one path.
 std::vector<entry> path_entries(const char* d) {
-    path_renderer store;
+    path_store store;
     path_tokenizer tok;
     tok.set_path_str(d);
     store.begin_path();

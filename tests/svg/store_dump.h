@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "svg/path_renderer.h"
+#include "svg/path_store.h"
 
 // AGG's colour has no comparison; the tests compare all four bytes.
 namespace agg {
@@ -31,7 +31,7 @@ inline std::ostream& operator<<(std::ostream& os, const entry& e) {
 }
 
 /// Every entry of the store's vertex storage, in order.
-inline std::vector<entry> entries(const agg::svg::path_renderer& store) {
+inline std::vector<entry> entries(const smith::svg::path_store& store) {
     std::vector<entry> out;
     for (unsigned i = 0; i < store.vertex_count(); ++i) {
         entry e{};

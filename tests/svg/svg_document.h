@@ -1,5 +1,4 @@
-// Reads SVG text through the real parser: the text is written to a file in
-// the test's temporary folder first, as parse reads files.
+// Reads SVG text through the real reader, from memory or from a file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,13 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "svg/svg_parser.h"
+#include "svg/document_reader.h"
 
 namespace svg_test {
 
 /// A store and the title read from one document.
 struct document {
-    std::unique_ptr<agg::svg::path_renderer> store = std::make_unique<agg::svg::path_renderer>();
+    std::unique_ptr<smith::svg::path_store> store = std::make_unique<smith::svg::path_store>();
     std::string title;
 };
 
@@ -40,7 +39,7 @@ inline std::string write_temp(const std::string& bytes) {
 /// Parses the file at path into a new store; parse errors propagate.
 inline document read_svg_file(const std::string& path) {
     document d;
-    agg::svg::parser p(*d.store);
+    smith::svg::document_reader p(*d.store);
     p.parse(path.c_str());
     d.title = p.title();
     return d;
@@ -48,18 +47,18 @@ inline document read_svg_file(const std::string& path) {
 
 /// Parses SVG text into a new store; parse errors propagate.
 inline document read_svg(const std::string& text) {
-    struct remover {
-        std::string path;
-        ~remover() { std::remove(path.c_str()); }
-    } file{write_temp(text)};
-    return read_svg_file(file.path);
+    document d;
+    smith::svg::document_reader p(*d.store);
+    p.parse_text(text);
+    d.title = p.title();
+    return d;
 }
 
 /// The message of the exception that f raises, or "(no exception)".
 inline std::string error_of(const std::function<void()>& f) {
     try {
         f();
-    } catch (const agg::svg::exception& e) {
+    } catch (const smith::svg::exception& e) {
         return e.msg();
     }
     return "(no exception)";

@@ -8,7 +8,7 @@
 
 #include "svg_document.h"
 
-using agg::svg::parse_transform;
+using smith::svg::parse_transform;
 using svg_test::error_of;
 
 namespace {

@@ -17,16 +17,15 @@
 
 #include "svg/gradient.h"
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
 class path_tokenizer;
 
 /// The presentation state of one path, a plain value.
 struct path_attributes {
     unsigned index = 0;  ///< position of the path's first entry in the vertex storage
-    rgba8 fill_color{0, 0, 0, 255};
-    rgba8 stroke_color{0, 0, 0, 255};
+    agg::rgba8 fill_color{0, 0, 0, 255};
+    agg::rgba8 stroke_color{0, 0, 0, 255};
     double opacity = 1.0;
     bool fill_flag = true;
     bool stroke_flag = false;
@@ -35,17 +34,17 @@ struct path_attributes {
     int line_cap = 0;   ///< AGG line_cap_e: 0 butt, 1 square, 2 round
     double miter_limit = 4.0;
     double stroke_width = 1.0;
-    trans_affine transform;
+    agg::trans_affine transform;
     char stroke_gradient_id[64] = {};
     char fill_gradient_id[64] = {};
 };
 
-class path_renderer {
+class path_store {
 public:
-    path_renderer();
-    ~path_renderer();
-    path_renderer(const path_renderer&) = delete;
-    path_renderer& operator=(const path_renderer&) = delete;
+    path_store();
+    ~path_store();
+    path_store(const path_store&) = delete;
+    path_store& operator=(const path_store&) = delete;
 
     // Attribute stack.
     void push_attr();
@@ -59,8 +58,8 @@ public:
     void end_path();
 
     // Setters on the current record.
-    void fill(const rgba8& c);
-    void stroke(const rgba8& c);
+    void fill(const agg::rgba8& c);
+    void stroke(const agg::rgba8& c);
     void fill_none();
     void stroke_none();
     void fill_gradient(const char* id);
@@ -73,7 +72,7 @@ public:
     void set_fill_opacity(double v);
     void set_stroke_opacity(double v);
     void multiply_opacity(double v);
-    trans_affine& current_transform();
+    agg::trans_affine& current_transform();
 
     // Vertex operations; rel makes the point relative to the last vertex.
     void move_to(double x, double y, bool rel = false);
@@ -117,10 +116,10 @@ public:
     unsigned attribute_count() const { return static_cast<unsigned>(attr_storage_.size()); }
     const path_attributes& attribute(unsigned i) const { return attr_storage_[i]; }
     const std::vector<std::unique_ptr<gradient>>& gradients() const { return gradients_; }
-    const path_storage& storage() const { return storage_; }
+    const agg::path_storage& storage() const { return storage_; }
 
 private:
-    path_storage storage_;
+    agg::path_storage storage_;
     // A deque: records are never moved as the drawing grows (a vector would
     // copy them all at every doubling).
     std::deque<path_attributes> attr_storage_;
@@ -133,5 +132,4 @@ private:
     mutable std::size_t indexed_gradients_ = 0;
 };
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

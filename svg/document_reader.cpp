@@ -1,4 +1,4 @@
-#include "svg/svg_parser.h"
+#include "svg/document_reader.h"
 
 #include <expat.h>
 #include <sys/stat.h>
@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <utility>
 
 #include "svg/limits.h"
 #include "svg/scan.h"
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
 namespace {
 
@@ -37,34 +37,47 @@ struct file_close {
 
 }  // namespace
 
-parser::parser(path_renderer& path) : path_(path) {}
+document_reader::document_reader(path_store& path) : path_(path) {}
 
-void parser::parse(const char* fname) {
+void document_reader::parse(const char* fname) {
+    std::unique_ptr<std::FILE, file_close> fd(std::fopen(fname, "r"));
+    // fopen accepts a directory on this system; reading it would then fail.
+    struct stat st;
+    if (!fd || fstat(fileno(fd.get()), &st) != 0 || S_ISDIR(st.st_mode))
+        throw exception("Couldn't open file %s", fname);
+    read_pieces(
+        [&fd](char* buf, std::size_t piece) { return std::fread(buf, 1, piece, fd.get()); });
+}
+
+void document_reader::parse_text(std::string_view text) {
+    read_pieces([&text](char* buf, std::size_t piece) {
+        const std::size_t len = std::min(piece, text.size());
+        std::memcpy(buf, text.data(), len);
+        text.remove_prefix(len);
+        return len;
+    });
+}
+
+void document_reader::read_pieces(const std::function<std::size_t(char*, std::size_t)>& read) {
     std::unique_ptr<XML_ParserStruct, expat_free> p(XML_ParserCreate(nullptr));
     if (!p) throw exception("Couldn't allocate memory for parser");
     XML_SetUserData(p.get(), this);
     XML_SetElementHandler(p.get(), start_element, end_element);
     XML_SetCharacterDataHandler(p.get(), character_data);
 
-    std::unique_ptr<std::FILE, file_close> fd(std::fopen(fname, "r"));
-    // fopen accepts a directory on this system; reading it would then fail.
-    struct stat st;
-    if (!fd || fstat(fileno(fd.get()), &st) != 0 || S_ISDIR(st.st_mode))
-        throw exception("Couldn't open file %s", fname);
-
     expat_ = p.get();
     std::size_t piece = first_piece_size;
-    std::size_t read = 0;
+    std::size_t total = 0;
     bool done = false;
     while (!done) {
         // Read straight into Expat's own buffer, which keeps the unfinished
         // token anyway.
         void* buf = XML_GetBuffer(p.get(), static_cast<int>(piece));
         if (!buf) throw exception("Couldn't allocate memory for parser");
-        const std::size_t len = std::fread(buf, 1, piece, fd.get());
+        const std::size_t len = read(static_cast<char*>(buf), piece);
         done = len < piece;
-        read += len;
-        piece = std::clamp(read / piece_share, first_piece_size, max_piece_size);
+        total += len;
+        piece = std::clamp(total / piece_share, first_piece_size, max_piece_size);
         if (XML_ParseBuffer(p.get(), static_cast<int>(len), done) == XML_STATUS_ERROR) {
             expat_ = nullptr;
             if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
@@ -83,13 +96,13 @@ void parser::parse(const char* fname) {
     }
 }
 
-void parser::fail() {
+void document_reader::fail() {
     error_ = std::current_exception();
     XML_StopParser(expat_, XML_FALSE);
 }
 
-void parser::start_element(void* data, const char* el, const char** attr) {
-    auto* self = static_cast<parser*>(data);
+void document_reader::start_element(void* data, const char* el, const char** attr) {
+    auto* self = static_cast<document_reader*>(data);
     if (self->error_) return;
     try {
         self->on_start_element(el, attr);
@@ -98,8 +111,8 @@ void parser::start_element(void* data, const char* el, const char** attr) {
     }
 }
 
-void parser::end_element(void* data, const char* el) {
-    auto* self = static_cast<parser*>(data);
+void document_reader::end_element(void* data, const char* el) {
+    auto* self = static_cast<document_reader*>(data);
     if (self->error_) return;
     try {
         self->on_end_element(el);
@@ -108,13 +121,13 @@ void parser::end_element(void* data, const char* el) {
     }
 }
 
-void parser::character_data(void* data, const char* s, int len) {
-    auto* self = static_cast<parser*>(data);
+void document_reader::character_data(void* data, const char* s, int len) {
+    auto* self = static_cast<document_reader*>(data);
     if (self->error_) return;
     self->on_character_data(s, len);
 }
 
-void parser::on_start_element(const char* el, const char** attr) {
+void document_reader::on_start_element(const char* el, const char** attr) {
     if (std::strcmp(el, "svg") == 0) {
         parse_svg(attr);
     } else if (std::strcmp(el, "title") == 0) {
@@ -152,7 +165,7 @@ void parser::on_start_element(const char* el, const char** attr) {
     }
 }
 
-void parser::on_end_element(const char* el) {
+void document_reader::on_end_element(const char* el) {
     if (std::strcmp(el, "title") == 0) {
         title_flag_ = false;
     } else if (std::strcmp(el, "g") == 0) {
@@ -164,7 +177,7 @@ void parser::on_end_element(const char* el) {
     }
 }
 
-void parser::on_character_data(const char* s, int len) {
+void document_reader::on_character_data(const char* s, int len) {
     if (!title_flag_ || len < 1) return;
     const std::size_t room = sizeof title_ - 1 - title_len_;
     const std::size_t n = std::min(static_cast<std::size_t>(len), room);
@@ -174,7 +187,7 @@ void parser::on_character_data(const char* s, int len) {
 }
 
 // Width, height and view box are checked but not kept.
-void parser::parse_svg(const char** attr) {
+void document_reader::parse_svg(const char** attr) {
     double width = 0;
     double height = 0;
     for (int i = 0; attr[i]; i += 2) {
@@ -191,7 +204,7 @@ void parser::parse_svg(const char** attr) {
     if (width < 0 || height < 0) throw exception("parse_svg: Invalid width or height\n");
 }
 
-void parser::parse_attributes(const char** attr) {
+void document_reader::parse_attributes(const char** attr) {
     for (int i = 0; attr[i]; i += 2) {
         if (std::strcmp(attr[i], "style") == 0)
             parse_style(attr[i + 1]);
@@ -228,7 +241,7 @@ bool names(const style_entry& e, const char* name) {
 
 }  // namespace
 
-void parser::parse_style(const char* text) {
+void document_reader::parse_style(const char* text) {
     while (*text) {
         while (is_c_space(*text)) ++text;
         if (*text == '\0') break;
@@ -250,7 +263,7 @@ void parser::parse_style(const char* text) {
     }
 }
 
-void parser::parse_path_element(const char** attr) {
+void document_reader::parse_path_element(const char** attr) {
     for (int i = 0; attr[i]; i += 2) {
         if (std::strcmp(attr[i], "d") == 0) {
             tokenizer_.set_path_str(attr[i + 1]);
@@ -262,5 +275,4 @@ void parser::parse_path_element(const char** attr) {
     }
 }
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg

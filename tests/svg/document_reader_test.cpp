@@ -1,4 +1,4 @@
-#include "svg/svg_parser.h"
+#include "svg/document_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -261,7 +261,7 @@ TEST(SvgParserBadInput, MutatedExamplesReadOrFailCleanly) {
         }
         try {
             read_svg(text).store->arrange_orientations();
-        } catch (const agg::svg::exception&) {
+        } catch (const smith::svg::exception&) {
         }
     }
     testing::internal::GetCapturedStderr();

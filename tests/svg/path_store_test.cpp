@@ -1,4 +1,4 @@
-#include "svg/path_renderer.h"
+#include "svg/path_store.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "svg/exception.h"
 
 using agg::rgba8;
-using agg::svg::path_renderer;
+using smith::svg::path_store;
 using svg_test::entries;
 using svg_test::entry;
 
@@ -21,7 +21,7 @@ constexpr unsigned stop = 0, move = 1, line = 2, c3 = 3, c4 = 4, close_poly = 0x
 std::string message_of(const std::function<void()>& f) {
     try {
         f();
-    } catch (const agg::svg::exception& e) {
+    } catch (const smith::svg::exception& e) {
         return e.msg();
     }
     return "(no exception)";
@@ -30,7 +30,7 @@ std::string message_of(const std::function<void()>& f) {
 }  // namespace
 
 TEST(PathRenderer, DefaultRecordHasTheDocumentedValues) {
-    path_renderer store;
+    path_store store;
     store.begin_path();
     store.end_path();
     ASSERT_EQ(store.attribute_count(), 1u);
@@ -52,7 +52,7 @@ TEST(PathRenderer, DefaultRecordHasTheDocumentedValues) {
 }
 
 TEST(PathRenderer, StackErrorsCarryTheirMessages) {
-    path_renderer store;
+    path_store store;
     EXPECT_EQ(message_of([&] { store.pop_attr(); }), "pop_attr : Attribute stack is empty");
     EXPECT_EQ(message_of([&] { store.cur_attr(); }), "cur_attr : Attribute stack is empty");
     EXPECT_EQ(message_of([&] { store.fill_none(); }), "cur_attr : Attribute stack is empty");
@@ -60,7 +60,7 @@ TEST(PathRenderer, StackErrorsCarryTheirMessages) {
 }
 
 TEST(PathRenderer, GroupsPassAttributesToTheirContentOnly) {
-    path_renderer store;
+    path_store store;
     store.push_attr();
     store.fill(rgba8(255, 0, 0, 255));
     store.multiply_opacity(0.5);
@@ -81,7 +81,7 @@ TEST(PathRenderer, GroupsPassAttributesToTheirContentOnly) {
 }
 
 TEST(PathRenderer, PathsAreSeparatedByExactlyOneStop) {
-    path_renderer store;
+    path_store store;
     for (int i = 0; i < 2; ++i) {
         store.begin_path();
         store.move_to(i, 0);
@@ -103,7 +103,7 @@ TEST(PathRenderer, PathsAreSeparatedByExactlyOneStop) {
 // An element without vertices gets its own stop entry, so that the next path
 // does not start at its index and the writer finds nothing to draw for it.
 TEST(PathRenderer, EmptyElementDoesNotShareItsIndexWithTheNextPath) {
-    path_renderer store;
+    path_store store;
     store.begin_path();
     store.move_to(0, 0);
     store.line_to(1, 1);
@@ -124,7 +124,7 @@ TEST(PathRenderer, EmptyElementDoesNotShareItsIndexWithTheNextPath) {
 }
 
 TEST(PathRenderer, EmptyFirstElementStartsWithItsOwnStop) {
-    path_renderer store;
+    path_store store;
     store.begin_path();
     store.end_path();
     store.begin_path();
@@ -136,7 +136,7 @@ TEST(PathRenderer, EmptyFirstElementStartsWithItsOwnStop) {
 }
 
 TEST(PathRenderer, GradientSettersSwitchTheOtherPaintOff) {
-    path_renderer store;
+    path_store store;
     store.begin_path();
     store.fill_gradient("g");
     store.stroke(rgba8(1, 2, 3, 255));
@@ -154,7 +154,7 @@ TEST(PathRenderer, GradientSettersSwitchTheOtherPaintOff) {
 }
 
 TEST(PathRenderer, SolidColourKeepsAGroupsGradientId) {
-    path_renderer store;
+    path_store store;
     store.push_attr();
     store.fill_gradient("g");
     store.begin_path();
@@ -165,7 +165,7 @@ TEST(PathRenderer, SolidColourKeepsAGroupsGradientId) {
 }
 
 TEST(PathRenderer, GradientIdKeepsAtMost63Characters) {
-    path_renderer store;
+    path_store store;
     store.push_attr();
     const std::string id(100, 'x');
     store.fill_gradient(id.c_str());
@@ -177,7 +177,7 @@ TEST(PathRenderer, OpacityBytesAreClampedAndRounded) {
         double v;
         unsigned byte;
     } cases[] = {{0.5, 128}, {-1, 0}, {2, 255}, {0, 0}, {1, 255}, {NAN, 0}, {INFINITY, 255}};
-    path_renderer store;
+    path_store store;
     store.push_attr();
     for (const auto& c : cases) {
         store.set_fill_opacity(c.v);
@@ -188,7 +188,7 @@ TEST(PathRenderer, OpacityBytesAreClampedAndRounded) {
 }
 
 TEST(PathRenderer, RelativeOperationsAddTheLastVertex) {
-    path_renderer store;
+    path_store store;
     store.move_to(1, 2, true);  // nothing before it: taken as it is
     store.line_to(10, 10, true);
     store.curve3(1, 0, 2, 0, true);
@@ -207,7 +207,7 @@ TEST(PathRenderer, RelativeOperationsAddTheLastVertex) {
 }
 
 TEST(PathRenderer, HorizontalLineNeedsAPreviousEntry) {
-    path_renderer store;
+    path_store store;
     store.begin_path();
     store.hline_to(5);
     store.vline_to(5);
@@ -220,7 +220,7 @@ TEST(PathRenderer, HorizontalLineNeedsAPreviousEntry) {
 }
 
 TEST(PathRenderer, SmoothCurvesReflectThePreviousControlPoint) {
-    path_renderer store;
+    path_store store;
     store.move_to(0, 0);
     store.curve4(0, 1, 2, 1, 2, 0);
     store.curve3(4, 0);  // reflects the cubic's second control point
@@ -248,7 +248,7 @@ TEST(PathRenderer, SmoothCurvesReflectThePreviousControlPoint) {
 }
 
 TEST(PathRenderer, SmoothCurvesAndCloseNeedAVertex) {
-    path_renderer store;
+    path_store store;
     store.curve3(1, 1);
     store.curve4(1, 1, 2, 2);
     store.close_subpath();
@@ -261,7 +261,7 @@ TEST(PathRenderer, SmoothCurvesAndCloseNeedAVertex) {
 }
 
 TEST(PathRenderer, ArcFollowsAggsRules) {
-    path_renderer store;
+    path_store store;
     store.arc_to(5, 5, 0, false, true, 3, 4);  // no vertex before: a move_to
     store.arc_to(0, 5, 0, false, true, 6, 4);  // zero radius: a line_to
     store.arc_to(5, 5, 0, false, true, 6, 4);  // same point: nothing
@@ -278,7 +278,7 @@ TEST(PathRenderer, ArcFollowsAggsRules) {
 }
 
 TEST(PathRenderer, ArcWithHugeOrMissingRadiusFinishes) {
-    path_renderer store;
+    path_store store;
     store.move_to(0, 0);
     store.arc_to(1e300, 1e300, 0, true, true, 1, 1);
     store.arc_to(NAN, NAN, NAN, true, true, 2, 2);
@@ -286,7 +286,7 @@ TEST(PathRenderer, ArcWithHugeOrMissingRadiusFinishes) {
 }
 
 TEST(PathRenderer, ArrangeOrientationsMakesPolygonsCounterClockwise) {
-    path_renderer store;
+    path_store store;
     store.move_to(0, 0);
     store.line_to(0, 10);
     store.line_to(10, 10);
@@ -301,7 +301,7 @@ TEST(PathRenderer, ArrangeOrientationsMakesPolygonsCounterClockwise) {
 }
 
 TEST(PathRenderer, NestedGradientLeavesTheOuterOneUnfinished) {
-    path_renderer store;
+    path_store store;
     store.StartGradient(false);
     store.current_gradient()->id = "outer";
     testing::internal::CaptureStderr();
@@ -319,7 +319,7 @@ TEST(PathRenderer, NestedGradientLeavesTheOuterOneUnfinished) {
 }
 
 TEST(PathRenderer, FindGradientTakesTheFirstExactMatch) {
-    path_renderer store;
+    path_store store;
     for (const char* id : {"a", "b", "a"}) {
         store.StartGradient(false);
         store.current_gradient()->id = id;
@@ -332,11 +332,11 @@ TEST(PathRenderer, FindGradientTakesTheFirstExactMatch) {
 }
 
 TEST(Exception, FormatsPrintfStyleAndTruncatesLongText) {
-    EXPECT_STREQ(agg::svg::exception("parse_rect: Invalid width: %f", 1.5).msg(),
+    EXPECT_STREQ(smith::svg::exception("parse_rect: Invalid width: %f", 1.5).msg(),
                  "parse_rect: Invalid width: 1.500000");
     const std::string long_text(10000, 'x');
-    const agg::svg::exception e("Couldn't open file %s", long_text.c_str());
+    const smith::svg::exception e("Couldn't open file %s", long_text.c_str());
     EXPECT_EQ(std::string(e.msg()).size(), 4095u);
-    const agg::svg::exception copy = e;
+    const smith::svg::exception copy = e;
     EXPECT_STREQ(copy.msg(), e.msg());
 }

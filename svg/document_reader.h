@@ -1,31 +1,36 @@
-// Reads one SVG file with Expat and fills a path_renderer with its paths,
-// shapes, groups' presentation attributes and gradients.
+// Reads one SVG document, from a file or from memory, with Expat and fills a
+// path_store with its paths, shapes, groups' presentation attributes and
+// gradients.
 #pragma once
 
 #include <agg_color_rgba.h>
 
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "svg/exception.h"
-#include "svg/path_renderer.h"
+#include "svg/path_store.h"
 #include "svg/path_tokenizer.h"
 
 struct XML_ParserStruct;
 
-namespace agg {
-namespace svg {
+namespace smith::svg {
 
-class parser {
+class document_reader {
 public:
     /// Binds the parser to an empty store, which must outlive parse.
-    explicit parser(path_renderer& path);
-    parser(const parser&) = delete;
-    parser& operator=(const parser&) = delete;
+    explicit document_reader(path_store& path);
+    document_reader(const document_reader&) = delete;
+    document_reader& operator=(const document_reader&) = delete;
 
     /// Reads the file at fname into the store; every failure raises exception.
     void parse(const char* fname);
+
+    /// Reads a whole document held in memory, as parse reads a file.
+    void parse_text(std::string_view text);
 
     /// The document's title text: at most 255 bytes, control and non-ASCII bytes as spaces.
     const char* title() const { return title_; }
@@ -44,6 +49,8 @@ private:
     void on_end_element(const char* el);
     void on_character_data(const char* s, int len);
     void fail();
+    /// Feeds Expat pieces that read fills, until it gives fewer bytes than asked.
+    void read_pieces(const std::function<std::size_t(char*, std::size_t)>& read);
 
     void parse_svg(const char** attr);
     void parse_attributes(const char** attr);
@@ -61,7 +68,7 @@ private:
     void parse_gradient(const char** attr, bool radial);
     void parse_gradient_stop(const char** attr);
 
-    path_renderer& path_;
+    path_store& path_;
     path_tokenizer tokenizer_;
     char title_[256] = {};
     std::size_t title_len_ = 0;
@@ -69,10 +76,9 @@ private:
     bool path_flag_ = false;
     std::string attr_name_;
     std::string attr_value_;
-    rgba8 stop_color_{0, 0, 0, 255};
+    agg::rgba8 stop_color_{0, 0, 0, 255};
     XML_ParserStruct* expat_ = nullptr;
     std::exception_ptr error_;
 };
 
-}  // namespace svg
-}  // namespace agg
+}  // namespace smith::svg
