@@ -16,6 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_drawings::kTriangleFunction;
 using test_support::make_temp_dir;
 using test_support::read_file;
 using test_support::write_file;
@@ -62,17 +63,6 @@ std::vector<std::string> opening_then(std::initializer_list<std::string> rest) {
     said.insert(said.end(), rest);
     return said;
 }
-
-const char* const kTriangleFunction =
-    "function drawShape(g)\r\n"
-    "{\r\n"
-    "\tg.beginFill(0xff0000);\r\n"
-    "\tg.drawPath($.toIntVector([1,2,2,1]),$.toNumberVector([0,0,100,0,50,80,50,80]),"
-    "\"evenOdd\");\r\n"
-    "\tg.endFill();\r\n"
-    "}\r\n"
-    "var shape = $.createShape({});\r\n"
-    "drawShape(shape.graphics);\r\n";
 
 class SketchsmithConsole : public testing::Test {
 protected:
