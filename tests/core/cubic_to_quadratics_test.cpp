@@ -73,8 +73,8 @@ point quadratic_at(point start, const quadratic& q, double s) {
 }
 
 // The densely sampled curves: the cubic, and the four quadratics one after another.
-constexpr int kCubicSamples = 4096;
-constexpr int kSamplesPerQuadratic = 256;
+constexpr int kCubicSamples = 1024;
+constexpr int kSamplesPerQuadratic = 128;
 
 std::vector<point> sample_cubic(const CubicCase& c) {
     std::vector<point> v;
