@@ -35,6 +35,10 @@ QCheckBox* checkbox(QWidget* parent, const char* text, const char* name, bool ch
     auto* box = new QCheckBox(QString::fromUtf8(text), parent);
     box->setObjectName(name);
     box->setChecked(checked);
+    // The gap the Windows dialog manager leaves between box and text; the
+    // template's widths were made for it, and the wider gap of Qt's styles
+    // would cut the last character of the longest label.
+    box->setStyleSheet("QCheckBox { spacing: 3px; }");
     return box;
 }
 
