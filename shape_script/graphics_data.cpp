@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
+#include "core/number_format.h"
 #include "payload/payload.h"
 #include "shape_script/gradient_arguments.h"
-#include "shape_script/number_format.h"
 #include "shape_script/shape_script_error.h"
 #include "shape_script/shape_script_file.h"
 #include "shape_script/store_reading.h"
@@ -182,7 +182,7 @@ std::vector<unsigned char> build_graphics_data(const smith::svg::path_store& sto
     return std::move(out.bytes());
 }
 
-void write_compressed_data(const smith::svg::path_store& store, std::wostream& out) {
+void write_compressed_data(const smith::svg::path_store& store, script_output& out) {
     // The record goes to zlib in pieces as it is written, and the compressed
     // blocks to the output one by one as Base64: of the drawing data, only the
     // compressed bytes are ever held whole.
@@ -191,21 +191,13 @@ void write_compressed_data(const smith::svg::path_store& store, std::wostream& o
     write_graphics_data(store, record);
     record.finish_compression();
 
-    auto* bytes = dynamic_cast<script_bytes_buf*>(out.rdbuf());
-    auto put = [&](std::string_view text) {
-        if (bytes && out.good()) {
-            bytes->put_text(text);  // no wide copy of the text
-        } else {
-            out << std::wstring(text.begin(), text.end());
-        }
-    };
-    put("var compressedGraphicsData = '");
+    out.put_text("var compressedGraphicsData = '");
     // Every block but the last is a multiple of 3 bytes long, so encoding the
     // blocks one by one gives the Base64 text of the whole stream.
     for (const std::vector<unsigned char>& block : compressor.blocks())
-        put(encode_base64(block.data(), block.size()));
-    put("';");
-    out << std::endl;
+        out.put_text(encode_base64(block.data(), block.size()));
+    out.put_text("';");
+    out.end_line();
 }
 
 }  // namespace smith

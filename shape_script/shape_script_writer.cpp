@@ -56,6 +56,12 @@ void write_statements(const smith::svg::path_store& store, ScriptStream& out) {
 
 void ShapeScriptWriter::write(const smith::svg::path_store& store, std::wostream& out,
                               const ShapeScriptOptions& options) {
+    wide_stream_output wide(out);
+    write(store, wide, options);
+}
+
+void ShapeScriptWriter::write(const smith::svg::path_store& store, script_output& out,
+                              const ShapeScriptOptions& options) {
     switch (options.form) {
         case ShapeScriptForm::script: {
             check_paths(store);
@@ -71,10 +77,14 @@ void ShapeScriptWriter::write(const smith::svg::path_store& store, std::wostream
         }
         case ShapeScriptForm::draw_function: {
             check_paths(store);
-            out << L"function drawShape(g)\n{\n";
+            for (const char* line : {"function drawShape(g)", "{"}) {
+                out.put_text(line);
+                out.end_line();
+            }
             ScriptStream body(out, "\t");
             write_statements(store, body);
-            out << L"}" << std::endl;
+            out.put_text("}");
+            out.end_line();
             break;
         }
         case ShapeScriptForm::compressed_data:

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shape_script/number_format.h"
+#include "core/number_format.h"
 #include "shape_script/store_reading.h"
 
 namespace smith {

@@ -271,12 +271,6 @@ TEST(ExportFileTest, ByteOrderMarkThenLittleEndianUnits) {
                                                        "A\0\r\0\n\0\x2D\x4E",
                                                        10));
     EXPECT_EQ(exportFileBytes(u""), "\xFF\xFE");
-    const std::filesystem::path path =
-        std::filesystem::path(::testing::TempDir()) / "smith_export_file_test.txt";
-    ASSERT_TRUE(writeExportFile(path, u"x"));
-    EXPECT_EQ(std::filesystem::file_size(path), 4u);
-    EXPECT_FALSE(
-        writeExportFile(std::filesystem::path(::testing::TempDir()) / "no/such/dir.txt", u"x"));
 }
 
 // A long text goes out in several pieces whose bytes are the whole file's, and

@@ -1,4 +1,4 @@
-#include "shape_script/cubic_to_quadratics.h"
+#include "core/cubic_to_quadratics.h"
 
 #include <gtest/gtest.h>
 
