@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -241,6 +242,25 @@ TEST_F(ShapesmithDialog, ClosingDuringADropEndsItThenCloses) {
     ASSERT_TRUE(drop_ended(ended));
     QTest::qWait(20);
     EXPECT_FALSE(dialog_->isVisible());
+}
+
+// "Open with": files named on the command line, relative ones too, are
+// converted as a drop once the window is up. The closing message then waits
+// for a user, so the program is stopped once the output is there.
+TEST_F(ShapesmithDialog, TheProgramConvertsFilesNamedOnItsCommandLine) {
+    QProcess program;
+    program.setWorkingDirectory(QString::fromStdString(dir_));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(SHAPESMITH_BIN, {"a.svg", path("b.svg").c_str()});
+    ASSERT_TRUE(program.waitForStarted());
+    const bool converted = QTest::qWaitFor(
+        [&] { return fs::exists(path("a.txt")) && fs::exists(path("b.txt")); }, 20000);
+    program.kill();
+    program.waitForFinished();
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(read_file(path("a.txt")).rfind("var shape = $.createShape({});", 0), 0u);
 }
 
 TEST_F(ShapesmithDialog, Screenshot) {
