@@ -26,7 +26,6 @@ std::vector<std::string> command_line_files(const QStringList& arguments) {
 
 CShapesmithApp::CShapesmithApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("shapesmith");
-    setApplicationDisplayName("Shapesmith");
     setDesktopFileName("shapesmith");
     setWindowIcon(shapesmith::app_icon());
 }

@@ -59,8 +59,8 @@ QPixmap picture_pixmap(QSize control, qreal device_pixel_ratio) {
 }  // namespace
 
 CShapesmithDlg::CShapesmithDlg(platform::DesktopUi& ui, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       handler_(ui, *this) {
     setWindowTitle("Shapesmith 1.1   (by the smiths)");
     setWindowIcon(shapesmith::app_icon());
