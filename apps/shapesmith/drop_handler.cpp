@@ -10,9 +10,11 @@
 namespace shapesmith {
 namespace {
 
+// The name the extension is taken from, split off as the output's name is
+// (apps/common/output_naming.h), so the check and the output agree.
 std::string_view final_component(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
 }
 
 // From the name's last "." to its end; "." and ".." have none.

@@ -61,6 +61,12 @@ TEST_P(InstalledProgram, IsAnExecutableWithAValidDesktopEntryAndIcon) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, InstalledProgram, testing::Values(INSTALLED_PROGRAMS));
 
+TEST_F(Install, TheCommandLineToolComesAlong) {
+    struct stat info {};
+    ASSERT_EQ(stat(installed("bin/smith").c_str(), &info), 0);
+    EXPECT_TRUE(info.st_mode & S_IXUSR);
+}
+
 // "Open with" for SVG files: the files are handed over on the command line.
 TEST_F(Install, ShapesmithOpensSvgFiles) {
     const std::string text = read_file(installed("share/applications/shapesmith.desktop"));

@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ExtensionCase{"/art/logo.svgz", false}, ExtensionCase{"/art/logo", false},
                     ExtensionCase{"/art/logo.svg.png", false},
                     ExtensionCase{"/art.svg/logo", false},  // the folder's dot does not count
+                    ExtensionCase{"C:\\art.svg\\logo", false},
                     ExtensionCase{"/art/logo.svg ", false}, ExtensionCase{"/art/..", false},
                     ExtensionCase{"/art/logo.ſvg", false}));  // only A to Z fold
 
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OutputCase{"/art/logo.final.svg", "/out/", "/out/logo.final.txt"},
                     OutputCase{"/art/logo.final.svg", "/", "/logo.final.txt"},
                     OutputCase{"/art/LOGO.SVG", "", "/art/LOGO.txt"},
-                    OutputCase{"/art/.svg", "", "/art/.svg.txt"}));
+                    OutputCase{"/art/.svg", "", "/art/.txt"}));
 
 class ShapesmithDrop : public testing::Test {
 protected:
@@ -246,10 +247,10 @@ TEST_F(ShapesmithDrop, AnEmptyDropDoesNothing) {
     EXPECT_TRUE(ui_.calls.empty());
 }
 
-TEST_F(ShapesmithDrop, ANameThatIsOnlyAnExtensionKeepsItInTheOutputName) {
+TEST_F(ShapesmithDrop, ANameThatIsOnlyAnExtensionHasAnEmptyStem) {
     write_file(path(".svg"), test_drawings::kTriangle);
     drop({".svg"});
-    EXPECT_EQ(read_file(path(".svg.txt")), smith_svg("a.svg", "script"));
+    EXPECT_EQ(read_file(path(".txt")), smith_svg("a.svg", "script"));
 }
 
 TEST_F(ShapesmithDrop, PlanReadsTheFormOnceForTheWholeDrop) {
