@@ -32,3 +32,10 @@ void when_modal_shown(std::function<void(QWidget*)> act) {
 }
 
 }  // namespace test_support
+
+// Qt's font database keeps fontconfig's configuration and font sets until
+// FcFini, which nothing calls: LeakSanitizer would report them in every test
+// program that draws text.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
