@@ -1,13 +1,16 @@
-// The front ends run as programs under a locale that writes decimals with a
-// comma write exactly what they write in the C locale. Sketchsmith switches to
-// the user's locale itself; smith keeps the C locale, so it is run with
-// locale_from_environment preloaded, as if it followed the user's locale too.
+// The front ends run under a locale that writes decimals with a comma write
+// exactly what they write in the C locale. Sketchsmith switches to the user's
+// locale itself, and Shapesmith's Qt application does; smith keeps the C
+// locale, so it is run with locale_from_environment preloaded, as if it
+// followed the user's locale too.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "apps/shapesmith/drop_handler.h"
 #include "fractional_gradient.h"
 #include "support/comma_locale.h"
 #include "support/process.h"
@@ -96,6 +99,41 @@ TEST_F(CommaLocaleFrontEnd, SketchsmithWritesWhatTheCLocaleWrites) {
     const std::string in_c = sketchsmith("C.UTF-8");
     EXPECT_NE(in_c.find("beginGradientFill"), std::string::npos);
     EXPECT_EQ(sketchsmith(smith::testing::comma_locale_name), in_c);
+}
+
+// The conversion a drop runs, on this process's locale.
+class ShapesmithConversionUnderCommaLocale : public CommaLocaleFrontEnd,
+                                             public testing::WithParamInterface<bool> {};
+
+TEST_P(ShapesmithConversionUnderCommaLocale, WritesWhatTheCLocaleWrites) {
+    const bool compressed = GetParam();
+    ASSERT_TRUE(shapesmith::convert_file({dir_ + "/art.svg", dir_ + "/c.txt", compressed}));
+    {
+        SMITH_USE_COMMA_LOCALE();
+        ASSERT_TRUE(shapesmith::convert_file({dir_ + "/art.svg", dir_ + "/comma.txt", compressed}));
+    }
+    EXPECT_EQ(read_file(dir_ + "/comma.txt"), read_file(dir_ + "/c.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ShapesmithConversionUnderCommaLocale, testing::Bool(),
+                         [](const auto& info) { return info.param ? "compressed" : "script"; });
+
+// The program converts a file named on its command line as a drop; its closing
+// message then waits for a user, so it is stopped once the output is there.
+TEST_F(CommaLocaleFrontEnd, ShapesmithWritesWhatTheCLocaleWrites) {
+    auto shapesmith = [&](const char* locale) {
+        const std::string output = dir_ + "/art.txt";
+        EXPECT_TRUE(test_support::run_until(
+            {SHAPESMITH_BIN, dir_ + "/art.svg"},
+            {{"LC_ALL", locale}, {"QT_QPA_PLATFORM", "offscreen"}},
+            [&] { return fs::exists(output); }, std::chrono::seconds(20)));
+        const std::string written = read_file(output);
+        fs::remove(output);
+        return written;
+    };
+    const std::string in_c = shapesmith("C.UTF-8");
+    EXPECT_NE(in_c.find("beginGradientFill"), std::string::npos);
+    EXPECT_EQ(shapesmith(smith::testing::comma_locale_name), in_c);
 }
 
 }  // namespace
