@@ -163,7 +163,8 @@ private:
     }
 
     bool over_limit() {
-        if (coordinates_ <= max_drawing_coordinates && visits_ <= max_drawing_coordinates)
+        if (coordinates_ <= max_drawing_coordinates &&
+            visits_ <= max_expanded_elements + document_.element_count)
             return false;
         ++out_.report.over_limit;
         return true;

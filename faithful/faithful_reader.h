@@ -55,6 +55,10 @@ struct faithful_drawing {
 /// and counted, so a small file of nested use elements stays small.
 constexpr std::size_t max_drawing_coordinates = std::size_t{1} << 24;
 
+/// Most elements that use may show beyond the document's own, for the same
+/// reason: ten levels of ten uses each would show 10^10 elements.
+constexpr std::size_t max_expanded_elements = std::size_t{1} << 19;
+
 /// Converts a whole document. Throws unreadable_document when it is not XML
 /// or has no svg root; every other fault is handled as SVG handles it.
 faithful_drawing read_faithfully(std::string_view document, const faithful_options& options);
