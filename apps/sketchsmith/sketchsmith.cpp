@@ -1,5 +1,8 @@
 #include "apps/sketchsmith/sketchsmith.h"
 
+#include <string>
+
+#include "apps/common/output_naming.h"
 #include "apps/common/svg_conversion.h"
 #include "platform/output_file.h"
 
@@ -23,14 +26,6 @@ void fail(platform::ConsoleUi& ui, const char* message) {
 
 }  // namespace
 
-std::string output_path(const std::string& input) {
-    const std::size_t slash = input.find_last_of("/\\");
-    const std::size_t dot = input.rfind('.');
-    const bool dot_in_name =
-        dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (dot_in_name ? input.substr(0, dot) : input) + ".txt";
-}
-
 int run(platform::ConsoleUi& ui) {
     print_banner(ui);
     const std::string input =
@@ -46,7 +41,7 @@ int run(platform::ConsoleUi& ui) {
         return 0;
     }
 
-    const std::string output = output_path(input);
+    const std::string output = smith::output_path_beside(input);
     std::string bytes;
     std::string error;
     try {

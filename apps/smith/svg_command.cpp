@@ -1,20 +1,25 @@
 // smith svg: converts SVG files into the files the desktop converters write.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "apps/common/output_naming.h"
 #include "apps/common/svg_conversion.h"
+#include "apps/smith/command_line.h"
 #include "apps/smith/commands.h"
 #include "platform/output_file.h"
 
 namespace smith {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: smith svg [--form script|function|compressed] [-o OUTPUT] FILE.svg...\n"
+constexpr std::string_view kSynopsis =
+    "usage: smith svg [--form script|function|compressed] [-o OUTPUT] FILE.svg...\n";
+
+constexpr std::string_view kHelp =
+    "\n"
+    "Converts SVG drawings into Biliscript drawing scripts.\n"
     "\n"
     "  --form script      the plain drawing script (default)\n"
     "  --form function    the drawShape function and its call, as Sketchsmith writes it\n"
@@ -22,6 +27,7 @@ constexpr const char* kUsage =
     "  -o DIR             write every output into the existing folder DIR\n"
     "  -o FILE            write the one input's output to FILE\n"
     "  -o -               write to standard output\n"
+    "  -h, --help         show this help\n"
     "Without -o each output is written beside its input, as FILE.txt.\n";
 
 enum class Form { script, function, compressed };
@@ -32,9 +38,8 @@ struct Options {
     std::vector<std::string> inputs;
 };
 
-int usage_error(const char* message) {
-    std::fprintf(stderr, "smith svg: %s\n%s", message, kUsage);
-    return 2;
+int svg_usage_error(const std::string& message) {
+    return usage_error("smith svg", message, kSynopsis);
 }
 
 bool parse_form(const std::string& text, Form& form) {
@@ -58,21 +63,21 @@ int parse_options(int argc, char** argv, Options& options) {
             options.inputs.push_back(arg);
         } else if (arg == "--") {
             only_files = true;
-        } else if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
+        } else if (is_help_option(arg)) {
+            return print_help(kSynopsis, kHelp);
         } else if (arg == "--form" || arg == "-o") {
-            if (i + 1 >= argc) return usage_error((arg + " needs a value").c_str());
+            if (i + 1 >= argc) return svg_usage_error(arg + " needs a value");
             const std::string value = argv[++i];
             if (arg == "-o")
                 options.output = value;
             else if (!parse_form(value, options.form))
-                return usage_error(("unknown form '" + value + "'").c_str());
+                return svg_usage_error("--form takes script, function or compressed, not '" +
+                                       value + "'");
         } else {
-            return usage_error(("unknown option '" + arg + "'").c_str());
+            return svg_usage_error("unknown option '" + arg + "'");
         }
     }
-    if (options.inputs.empty()) return usage_error("no input file");
+    if (options.inputs.empty()) return svg_usage_error("no input file");
     return -1;
 }
 
@@ -160,7 +165,7 @@ int svg_command(int argc, char** argv) {
                                std::filesystem::is_directory(options.output, ec);
     if (!options.output.empty() && !output_is_dir && options.output != "-" &&
         options.inputs.size() > 1)
-        return usage_error("-o FILE takes one input; use an existing folder for several");
+        return svg_usage_error("-o FILE takes one input; use an existing folder for several");
 
     bool all_converted = true;
     for (const std::string& input : options.inputs) {

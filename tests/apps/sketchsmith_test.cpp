@@ -30,27 +30,6 @@ const char* const kBanner =
     "-------------------------------------------------------------------------------\n"
     "- Sketchsmith v1.0 (2013/02/14)\n";
 
-struct OutputPathCase {
-    const char* input;
-    const char* output;
-};
-
-class SketchsmithOutputPath : public testing::TestWithParam<OutputPathCase> {};
-
-TEST_P(SketchsmithOutputPath, ReplacesTheExtensionInTheSameFolder) {
-    EXPECT_EQ(sketchsmith::output_path(GetParam().input), GetParam().output);
-}
-
-INSTANTIATE_TEST_SUITE_P(Paths, SketchsmithOutputPath,
-                         testing::Values(OutputPathCase{"C:\\art\\logo.svg", "C:\\art\\logo.txt"},
-                                         OutputPathCase{"C:\\art\\logo.final.svg",
-                                                        "C:\\art\\logo.final.txt"},
-                                         OutputPathCase{"D:/art/logo.svg", "D:/art/logo.txt"},
-                                         // the only full stop is in a folder name
-                                         OutputPathCase{"C:\\my.art\\logo", "C:\\my.art\\logo.txt"},
-                                         OutputPathCase{"/home/a.b/logo", "/home/a.b/logo.txt"},
-                                         OutputPathCase{"logo.svg", "logo.txt"}));
-
 class SketchsmithRun : public testing::Test {
 protected:
     void SetUp() override { dir_ = make_temp_dir(); }
