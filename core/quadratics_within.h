@@ -42,7 +42,8 @@ void cubic_to_quadratics_within(point p0, point p1, point p2, point p3, double t
     const point b{3 * (p2.x - 2 * p1.x + p0.x), 3 * (p2.y - 2 * p1.y + p0.y)};
     const point c{3 * (p1.x - p0.x), 3 * (p1.y - p0.y)};
     const auto at = [&](double t) {
-        return point{((a.x * t + b.x) * t + c.x) * t + p0.x, ((a.y * t + b.y) * t + c.y) * t + p0.y};
+        return point{((a.x * t + b.x) * t + c.x) * t + p0.x,
+                     ((a.y * t + b.y) * t + c.y) * t + p0.y};
     };
     const auto slope = [&](double t) {
         return point{(3 * a.x * t + 2 * b.x) * t + c.x, (3 * a.y * t + 2 * b.y) * t + c.y};

@@ -55,8 +55,8 @@ struct drawn_gradient {
     bool radial = false;
     std::vector<drawn_stop> stops;  ///< at least two
     agg::trans_affine matrix;
-    int spread = 0;           ///< 0 pad, 1 reflect, 2 repeat
-    double focal_ratio = 0;   ///< radial: the focal point on the x axis, -1 to 1
+    int spread = 0;          ///< 0 pad, 1 reflect, 2 repeat
+    double focal_ratio = 0;  ///< radial: the focal point on the x axis, -1 to 1
 };
 
 struct drawn_paint {

@@ -169,9 +169,9 @@ constexpr colour_name kNames[] = {
 
 std::optional<agg::rgba8> find_colour_name(std::string_view lower_case_name) {
     const auto* end = std::end(kNames);
-    const auto* it =
-        std::lower_bound(std::begin(kNames), end, lower_case_name,
-                         [](const colour_name& entry, std::string_view n) { return entry.name < n; });
+    const auto* it = std::lower_bound(
+        std::begin(kNames), end, lower_case_name,
+        [](const colour_name& entry, std::string_view n) { return entry.name < n; });
     if (it == end || it->name != lower_case_name) return std::nullopt;
     return agg::rgba8(it->r, it->g, it->b, it->a);
 }

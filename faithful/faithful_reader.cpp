@@ -18,11 +18,30 @@ namespace {
 
 // Elements that are never drawn where they stand.
 bool is_never_drawn(const std::string& name) {
-    static constexpr std::string_view kNames[] = {
-        "clipPath", "cursor",  "defs",         "desc",   "filter",         "font",
-        "font-face", "linearGradient", "marker", "mask",  "metadata",       "pattern",
-        "radialGradient", "script", "stop",    "style",  "symbol",         "title",
-        "view",     "animate", "animateMotion", "animateTransform", "set", "mpath"};
+    static constexpr std::string_view kNames[] = {"clipPath",
+                                                  "cursor",
+                                                  "defs",
+                                                  "desc",
+                                                  "filter",
+                                                  "font",
+                                                  "font-face",
+                                                  "linearGradient",
+                                                  "marker",
+                                                  "mask",
+                                                  "metadata",
+                                                  "pattern",
+                                                  "radialGradient",
+                                                  "script",
+                                                  "stop",
+                                                  "style",
+                                                  "symbol",
+                                                  "title",
+                                                  "view",
+                                                  "animate",
+                                                  "animateMotion",
+                                                  "animateTransform",
+                                                  "set",
+                                                  "mpath"};
     return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
@@ -97,8 +116,7 @@ public:
             c.ctm = view_box_matrix(*box, aspect_of(root), 0, 0, size.width, size.height);
         if (box && (box->width <= 0 || box->height <= 0)) return std::move(out_);
         double scale = options_.scale;
-        if (options_.fit_width > 0 && options_.fit_height > 0 && size.width > 0 &&
-            size.height > 0)
+        if (options_.fit_width > 0 && options_.fit_height > 0 && size.width > 0 && size.height > 0)
             scale *= std::min(options_.fit_width / size.width, options_.fit_height / size.height);
         c.ctm *= agg::trans_affine_scaling(scale);
         out_.width = size.width * scale;
@@ -151,8 +169,9 @@ private:
         const std::optional<length> l = text ? parse_length(*text) : std::nullopt;
         if (given) *given = l.has_value();
         if (!l) return fallback;
-        const double reference =
-            a == axis::x ? view.width : a == axis::y ? view.height : view.diagonal();
+        const double reference = a == axis::x   ? view.width
+                                 : a == axis::y ? view.height
+                                                : view.diagonal();
         return user_units(*l, reference);
     }
 
@@ -296,8 +315,8 @@ private:
             if (ry < 0) has_ry = false;
             if (!has_rx) rx = has_ry ? ry : 0;
             if (!has_ry) ry = has_rx ? rx : 0;
-            append_rect(path, length_of(e, "x", axis::x, v, 0), length_of(e, "y", axis::y, v, 0),
-                        w, h, std::min(rx, w / 2), std::min(ry, h / 2), precision);
+            append_rect(path, length_of(e, "x", axis::x, v, 0), length_of(e, "y", axis::y, v, 0), w,
+                        h, std::min(rx, w / 2), std::min(ry, h / 2), precision);
         } else if (e.name == "circle") {
             const double r = length_of(e, "r", axis::other, v, 0);
             if (!(r > 0)) return false;
@@ -363,8 +382,7 @@ private:
                                     style.line_join, style.miter_limit};
         }
         if (drawn.fill.kind != drawn_paint::none || drawn.line.paint.kind != drawn_paint::none) {
-            drawn.outline =
-                mapped_outline(path, c.ctm, drawn.line.paint.kind != drawn_paint::none);
+            drawn.outline = mapped_outline(path, c.ctm, drawn.line.paint.kind != drawn_paint::none);
             add(std::move(drawn));
         }
         if (as_outline) {
@@ -411,9 +429,9 @@ private:
         drawn_outline out;
         out.commands.reserve(path.total_vertices());
         out.coordinates.reserve(2 * path.total_vertices());
-        double sx = 0, sy = 0;          // the subpath's start, mapped
-        double px = 0, py = 0;          // the current point, mapped
-        std::size_t first = 0;          // where the subpath's first segment starts
+        double sx = 0, sy = 0;  // the subpath's start, mapped
+        double px = 0, py = 0;  // the current point, mapped
+        std::size_t first = 0;  // where the subpath's first segment starts
         bool has_first = false;
         const unsigned n = path.total_vertices();
         for (unsigned i = 0; i < n;) {
@@ -495,8 +513,7 @@ private:
 }  // namespace
 
 bool faithful_report::empty() const {
-    return text + image + foreign_object + pattern + marker + filter + too_deep + over_limit ==
-               0 &&
+    return text + image + foreign_object + pattern + marker + filter + too_deep + over_limit == 0 &&
            !clipped && !masked;
 }
 

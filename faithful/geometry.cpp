@@ -24,8 +24,7 @@ double widest_piece(double radius_pixels, const arc_precision& precision) {
 void append_centre_arc(agg::path_storage& path, double cx, double cy, double rx, double ry,
                        double phi, double a0, double sweep, const arc_precision& precision,
                        const double* end = nullptr) {
-    const double widest =
-        widest_piece(std::max(rx, ry) * precision.pixels_per_unit, precision);
+    const double widest = widest_piece(std::max(rx, ry) * precision.pixels_per_unit, precision);
     const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / widest - 1e-9)));
     const double step = sweep / pieces;
     const double k = 4.0 / 3 * std::tan(step / 4);
@@ -297,8 +296,7 @@ void append_arc(agg::path_storage& path, double x0, double y0, double rx, double
     append_centre_arc(path, cx, cy, rx, ry, phi, a0, sweep_angle, precision, end);
 }
 
-bool append_path_data(agg::path_storage& path, std::string_view d,
-                      const arc_precision& precision) {
+bool append_path_data(agg::path_storage& path, std::string_view d, const arc_precision& precision) {
     return path_data_reader(path, d, precision).read();
 }
 

@@ -9,9 +9,18 @@ namespace smith::faithful {
 namespace {
 
 constexpr double kBox = 1638.4;  // the player's gradient box
-constexpr const char* kGradientAttributes[] = {
-    "x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy",
-    "gradientUnits", "gradientTransform", "spreadMethod"};
+constexpr const char* kGradientAttributes[] = {"x1",
+                                               "y1",
+                                               "x2",
+                                               "y2",
+                                               "cx",
+                                               "cy",
+                                               "r",
+                                               "fx",
+                                               "fy",
+                                               "gradientUnits",
+                                               "gradientTransform",
+                                               "spreadMethod"};
 
 bool is_gradient(const xml_element& e) {
     return !e.foreign && (e.name == "linearGradient" || e.name == "radialGradient");
@@ -31,8 +40,8 @@ drawn_paint solid(agg::rgba8 c) {
 
 // A gradient coordinate: in bounding-box units a number or a percentage
 // (a fraction of the box), in user space a length.
-double coordinate(const std::unordered_map<std::string, std::string>& attributes,
-                  const char* name, const char* fallback, bool bounding_box, double reference) {
+double coordinate(const std::unordered_map<std::string, std::string>& attributes, const char* name,
+                  const char* fallback, bool bounding_box, double reference) {
     const auto it = attributes.find(name);
     std::optional<length> l = parse_length(it != attributes.end() ? it->second : fallback);
     if (!l) l = parse_length(fallback);

@@ -98,10 +98,30 @@ bool selector_matches(const xml_element& e, const css_selector& s) {
 }
 
 enum property {
-    p_fill, p_fill_opacity, p_fill_rule, p_stroke, p_stroke_width, p_stroke_opacity,
-    p_stroke_linecap, p_stroke_linejoin, p_stroke_miterlimit, p_stroke_dasharray,
-    p_stroke_dashoffset, p_color, p_visibility, p_marker_start, p_marker_mid, p_marker_end,
-    p_marker, p_opacity, p_display, p_stop_color, p_stop_opacity, p_clip_path, p_mask, p_filter,
+    p_fill,
+    p_fill_opacity,
+    p_fill_rule,
+    p_stroke,
+    p_stroke_width,
+    p_stroke_opacity,
+    p_stroke_linecap,
+    p_stroke_linejoin,
+    p_stroke_miterlimit,
+    p_stroke_dasharray,
+    p_stroke_dashoffset,
+    p_color,
+    p_visibility,
+    p_marker_start,
+    p_marker_mid,
+    p_marker_end,
+    p_marker,
+    p_opacity,
+    p_display,
+    p_stop_color,
+    p_stop_opacity,
+    p_clip_path,
+    p_mask,
+    p_filter,
     p_unknown
 };
 
@@ -132,9 +152,9 @@ property property_of(std::string_view name) {
         {"stroke-width", p_stroke_width},
         {"visibility", p_visibility},
     };
-    const auto* it = std::lower_bound(
-        std::begin(kNames), std::end(kNames), name,
-        [](const std::pair<std::string_view, property>& e, std::string_view n) { return e.first < n; });
+    const auto* it = std::lower_bound(std::begin(kNames), std::end(kNames), name,
+                                      [](const std::pair<std::string_view, property>& e,
+                                         std::string_view n) { return e.first < n; });
     return it != std::end(kNames) && it->first == name ? it->second : p_unknown;
 }
 
@@ -190,24 +210,59 @@ void apply(computed_style& s, property p, std::string_view raw, const computed_s
     const std::string_view value = trim(raw);
     if (to_lower(value) == "inherit") {
         switch (p) {
-            case p_fill: s.fill = parent.fill; break;
-            case p_fill_opacity: s.fill_opacity = parent.fill_opacity; break;
-            case p_fill_rule: s.even_odd = parent.even_odd; break;
-            case p_stroke: s.stroke = parent.stroke; break;
-            case p_stroke_width: s.stroke_width = parent.stroke_width; break;
-            case p_stroke_opacity: s.stroke_opacity = parent.stroke_opacity; break;
-            case p_stroke_linecap: s.line_cap = parent.line_cap; break;
-            case p_stroke_linejoin: s.line_join = parent.line_join; break;
-            case p_stroke_miterlimit: s.miter_limit = parent.miter_limit; break;
-            case p_stroke_dasharray: s.dash_array = parent.dash_array; break;
-            case p_stroke_dashoffset: s.dash_offset = parent.dash_offset; break;
-            case p_color: s.color = parent.color; break;
-            case p_visibility: s.visible = parent.visible; break;
-            case p_opacity: s.opacity = parent.opacity; break;
-            case p_display: s.display_none = parent.display_none; break;
-            case p_stop_color: s.stop_color = parent.stop_color; break;
-            case p_stop_opacity: s.stop_opacity = parent.stop_opacity; break;
-            default: break;
+            case p_fill:
+                s.fill = parent.fill;
+                break;
+            case p_fill_opacity:
+                s.fill_opacity = parent.fill_opacity;
+                break;
+            case p_fill_rule:
+                s.even_odd = parent.even_odd;
+                break;
+            case p_stroke:
+                s.stroke = parent.stroke;
+                break;
+            case p_stroke_width:
+                s.stroke_width = parent.stroke_width;
+                break;
+            case p_stroke_opacity:
+                s.stroke_opacity = parent.stroke_opacity;
+                break;
+            case p_stroke_linecap:
+                s.line_cap = parent.line_cap;
+                break;
+            case p_stroke_linejoin:
+                s.line_join = parent.line_join;
+                break;
+            case p_stroke_miterlimit:
+                s.miter_limit = parent.miter_limit;
+                break;
+            case p_stroke_dasharray:
+                s.dash_array = parent.dash_array;
+                break;
+            case p_stroke_dashoffset:
+                s.dash_offset = parent.dash_offset;
+                break;
+            case p_color:
+                s.color = parent.color;
+                break;
+            case p_visibility:
+                s.visible = parent.visible;
+                break;
+            case p_opacity:
+                s.opacity = parent.opacity;
+                break;
+            case p_display:
+                s.display_none = parent.display_none;
+                break;
+            case p_stop_color:
+                s.stop_color = parent.stop_color;
+                break;
+            case p_stop_opacity:
+                s.stop_opacity = parent.stop_opacity;
+                break;
+            default:
+                break;
         }
         return;
     }
@@ -224,15 +279,25 @@ void apply(computed_style& s, property p, std::string_view raw, const computed_s
             (p == p_fill ? s.fill : p == p_stroke ? s.stroke : s.stop_color) = std::move(*paint);
             return;
         }
-        case p_fill_opacity: parse_opacity(value, s.fill_opacity); return;
-        case p_stroke_opacity: parse_opacity(value, s.stroke_opacity); return;
-        case p_opacity: parse_opacity(value, s.opacity); return;
-        case p_stop_opacity: parse_opacity(value, s.stop_opacity); return;
+        case p_fill_opacity:
+            parse_opacity(value, s.fill_opacity);
+            return;
+        case p_stroke_opacity:
+            parse_opacity(value, s.stroke_opacity);
+            return;
+        case p_opacity:
+            parse_opacity(value, s.opacity);
+            return;
+        case p_stop_opacity:
+            parse_opacity(value, s.stop_opacity);
+            return;
         case p_fill_rule:
             if (lower == "evenodd") s.even_odd = true;
             if (lower == "nonzero") s.even_odd = false;
             return;
-        case p_stroke_width: parse_non_negative_length(value, s.stroke_width); return;
+        case p_stroke_width:
+            parse_non_negative_length(value, s.stroke_width);
+            return;
         case p_stroke_linecap:
             if (lower == "butt") s.line_cap = 0;
             if (lower == "square") s.line_cap = 1;
@@ -251,7 +316,9 @@ void apply(computed_style& s, property p, std::string_view raw, const computed_s
             if (take_number(v, m) && v.empty() && m >= 1) s.miter_limit = m;
             return;
         }
-        case p_stroke_dasharray: parse_dash_array(value, s.dash_array); return;
+        case p_stroke_dasharray:
+            parse_dash_array(value, s.dash_array);
+            return;
         case p_stroke_dashoffset: {
             const std::optional<length> l = parse_length(value);
             if (l) s.dash_offset = *l;
@@ -266,15 +333,26 @@ void apply(computed_style& s, property p, std::string_view raw, const computed_s
             if (lower == "visible") s.visible = true;
             if (lower == "hidden" || lower == "collapse") s.visible = false;
             return;
-        case p_display: s.display_none = lower == "none"; return;
+        case p_display:
+            s.display_none = lower == "none";
+            return;
         case p_marker_start:
         case p_marker_mid:
         case p_marker_end:
-        case p_marker: s.markers = names_marker(value); return;
-        case p_clip_path: s.clip_path = lower != "none"; return;
-        case p_mask: s.mask = lower != "none"; return;
-        case p_filter: s.filter = lower != "none"; return;
-        case p_unknown: return;
+        case p_marker:
+            s.markers = names_marker(value);
+            return;
+        case p_clip_path:
+            s.clip_path = lower != "none";
+            return;
+        case p_mask:
+            s.mask = lower != "none";
+            return;
+        case p_filter:
+            s.filter = lower != "none";
+            return;
+        case p_unknown:
+            return;
     }
 }
 
@@ -336,7 +414,8 @@ computed_style style_cascade::compute(const xml_element& element,
         inline_style = parse_declarations(*style);
         for (const css_declaration& d : inline_style) {
             const property p = property_of(d.name);
-            if (p != p_unknown) declarations.push_back({d.important ? 5 : 2, 0, order++, p, d.value});
+            if (p != p_unknown)
+                declarations.push_back({d.important ? 5 : 2, 0, order++, p, d.value});
         }
     }
     std::stable_sort(declarations.begin(), declarations.end(),

@@ -375,7 +375,9 @@ aspect_ratio parse_aspect_ratio(std::string_view s) {
     if (align == "none") {
         r.none = true;
     } else if (align.size() == 8 && align[0] == 'x' && align[4] == 'Y') {
-        const auto axis = [](std::string_view a) { return a == "Min" ? 0 : a == "Mid" ? 1 : a == "Max" ? 2 : -1; };
+        const auto axis = [](std::string_view a) {
+            return a == "Min" ? 0 : a == "Mid" ? 1 : a == "Max" ? 2 : -1;
+        };
         const int x = axis(align.substr(1, 3)), y = axis(align.substr(5, 3));
         if (x < 0 || y < 0) return aspect_ratio{};
         r.align_x = x;

@@ -224,7 +224,8 @@ void write_line_record(RecordWriter& out, const drawn_line& line) {
 // The record has no way to say lineStyle(): a line style of no width and no
 // alpha, drawn along nothing, leaves no mark on what follows.
 void write_no_line_record(RecordWriter& out) {
-    write_line_record(out, drawn_line{drawn_paint{drawn_paint::solid, {0, 0, 0, 0}, {}}, 0, 0, 0, 1});
+    write_line_record(out,
+                      drawn_line{drawn_paint{drawn_paint::solid, {0, 0, 0, 0}, {}}, 0, 0, 0, 1});
 }
 
 void write_path_data(RecordWriter& out, const drawn_path* path, double tolerance) {

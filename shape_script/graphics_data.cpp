@@ -43,8 +43,8 @@ void write_line_style_record(RecordWriter& out, const smith::svg::path_attribute
 void write_gradient_record(RecordWriter& out, const smith::svg::gradient& gradient) {
     out.u8(gradient.type == 1 ? 1 : 0);
     if (gradient.stops.size() > 255) {
-        refuse_record("gradient \"" + gradient.id + "\" has " + std::to_string(gradient.stops.size()) +
-               " stops, more than 255");
+        refuse_record("gradient \"" + gradient.id + "\" has " +
+                      std::to_string(gradient.stops.size()) + " stops, more than 255");
     }
     out.u8(static_cast<unsigned>(gradient.stops.size()));
     for (const smith::svg::GradientStop& stop : gradient.stops) {
@@ -52,7 +52,7 @@ void write_gradient_record(RecordWriter& out, const smith::svg::gradient& gradie
         const int ratio = stop_ratio(stop);
         if (ratio < 0 || ratio > 255) {
             refuse_record("gradient \"" + gradient.id + "\" has a stop offset " +
-                   format_general(stop.offset) + " outside 0 to 1");
+                          format_general(stop.offset) + " outside 0 to 1");
         }
         out.u8(static_cast<unsigned>(ratio));
     }

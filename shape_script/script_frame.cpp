@@ -16,9 +16,8 @@ void write_script_frame(script_output& out, ShapeScriptForm form,
         return;
     }
     ScriptStream script(out);
-    for (const char* line :
-         {"var shape = $.createShape({});", "shape.transform.matrix3D = null;",
-          "var g = shape.graphics;"}) {
+    for (const char* line : {"var shape = $.createShape({});", "shape.transform.matrix3D = null;",
+                             "var g = shape.graphics;"}) {
         script.text(line);
         script.end_line();
     }

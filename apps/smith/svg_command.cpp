@@ -2,8 +2,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -196,8 +196,7 @@ bool convert(const std::string& input, const std::string& output, Form form) {
     const output_writer write = [&](const script_byte_sink& sink) {
         write_shape_output(store, writer_form(form), sink);
     };
-    return output == "-" ? convert_to_stdout(write, input)
-                         : convert_to_file(write, input, output);
+    return output == "-" ? convert_to_stdout(write, input) : convert_to_file(write, input, output);
 }
 
 // The faithful mode: what the player cannot show is said on one line of
@@ -217,8 +216,7 @@ bool convert_faithfully(const std::string& input, const std::string& output, For
     const output_writer write = [&](const script_byte_sink& sink) {
         write_faithful_output(result.picture, writer_form(form), sink);
     };
-    return output == "-" ? convert_to_stdout(write, input)
-                         : convert_to_file(write, input, output);
+    return output == "-" ? convert_to_stdout(write, input) : convert_to_file(write, input, output);
 }
 
 }  // namespace

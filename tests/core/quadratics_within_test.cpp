@@ -44,7 +44,8 @@ double worst_distance(point p0, point p1, point p2, point p3,
             const point p{u * u * start.x + 2 * u * t * q.control.x + t * t * q.end.x,
                           u * u * start.y + 2 * u * t * q.control.y + t * t * q.end.y};
             double nearest = INFINITY;
-            for (const point& c : curve) nearest = std::min(nearest, std::hypot(p.x - c.x, p.y - c.y));
+            for (const point& c : curve)
+                nearest = std::min(nearest, std::hypot(p.x - c.x, p.y - c.y));
             worst = std::max(worst, nearest);
         }
         start = q.end;
@@ -72,12 +73,11 @@ TEST_P(QuadraticsWithin, StaysWithinToleranceAndEndsOnTheCurve) {
 
 INSTANTIATE_TEST_SUITE_P(
     Curves, QuadraticsWithin,
-    ::testing::Values(
-        CurveCase{"arch", {0, 0}, {0, 100}, {100, 100}, {100, 0}, 0.1},
-        CurveCase{"s_bend", {0, 0}, {300, 0}, {-200, 200}, {100, 200}, 0.1},
-        CurveCase{"loop", {0, 0}, {200, 200}, {-100, 200}, {100, 0}, 0.05},
-        CurveCase{"cusp", {0, 0}, {100, 100}, {0, 100}, {100, 0}, 0.1},
-        CurveCase{"coarse", {0, 0}, {0, 500}, {500, 500}, {500, 0}, 2}),
+    ::testing::Values(CurveCase{"arch", {0, 0}, {0, 100}, {100, 100}, {100, 0}, 0.1},
+                      CurveCase{"s_bend", {0, 0}, {300, 0}, {-200, 200}, {100, 200}, 0.1},
+                      CurveCase{"loop", {0, 0}, {200, 200}, {-100, 200}, {100, 0}, 0.05},
+                      CurveCase{"cusp", {0, 0}, {100, 100}, {0, 100}, {100, 0}, 0.1},
+                      CurveCase{"coarse", {0, 0}, {0, 500}, {500, 500}, {500, 0}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuadraticsWithin, FlatCurvesNeedOnePieceAndTightOnesMore) {

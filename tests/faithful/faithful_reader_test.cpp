@@ -19,13 +19,12 @@ const drawn_path& only_path(const faithful::faithful_drawing& d) {
 TEST(FaithfulGeometry, ViewBoxAndTransformsReachTheCoordinates) {
     // 50 user units across 100 pixels: every coordinate doubles, after the
     // group's translation and the element's scale.
-    const auto d = convert(svg_document(
-        "<g transform='translate(5 0)'><rect x='0' y='0' width='10' height='10' "
-        "transform='scale(2)'/></g>",
-        "width='100' height='100' viewBox='0 0 50 50'"));
+    const auto d = convert(
+        svg_document("<g transform='translate(5 0)'><rect x='0' y='0' width='10' height='10' "
+                     "transform='scale(2)'/></g>",
+                     "width='100' height='100' viewBox='0 0 50 50'"));
     const drawn_path& p = only_path(d);
-    EXPECT_EQ(p.outline.coordinates,
-              (std::vector<double>{10, 0, 50, 0, 50, 40, 10, 40, 10, 0}));
+    EXPECT_EQ(p.outline.coordinates, (std::vector<double>{10, 0, 50, 0, 50, 40, 10, 40, 10, 0}));
     EXPECT_EQ(d.width, 100);
     EXPECT_EQ(d.height, 100);
 }
@@ -64,7 +63,8 @@ TEST(FaithfulPaint, FillAndStrokeBothDrawnWithOpacitiesFolded) {
 TEST(FaithfulPaint, CascadeOrder) {
     // Presentation attribute < sheet by specificity < style attribute < !important.
     const auto fill_of = [](std::string_view sheet, std::string_view attributes) {
-        const auto d = convert(svg_document("<style>" + std::string(sheet) + "</style><g class='g'>"
+        const auto d = convert(svg_document("<style>" + std::string(sheet) +
+                                            "</style><g class='g'>"
                                             "<rect width='1' height='1' " +
                                             std::string(attributes) + "/></g>"));
         const agg::rgba8 c = only_path(d).fill.colour;
@@ -80,14 +80,15 @@ TEST(FaithfulPaint, CascadeOrder) {
     EXPECT_EQ(fill_of("rect{fill:blue}", "style='fill:lime'"), 0x00ff00);
     EXPECT_EQ(fill_of("rect{fill:blue!important}", "style='fill:lime'"), 0x0000ff);
     EXPECT_EQ(fill_of("rect{fill:blue!important}", "style='fill:lime !important'"), 0x00ff00);
-    EXPECT_EQ(fill_of(".g{fill:lime}", ""), 0x00ff00);  // inherited from the group
+    EXPECT_EQ(fill_of(".g{fill:lime}", ""), 0x00ff00);               // inherited from the group
     EXPECT_EQ(fill_of("rect{fill:bogus}", "fill='red'"), 0xff0000);  // invalid: ignored
     EXPECT_EQ(fill_of("", "fill='currentColor' color='#123456'"), 0x123456);
 }
 
 TEST(FaithfulPaint, InvalidColourInvalidatesOnlyThatProperty) {
-    const auto d = convert(svg_document("<rect width='1' height='1' fill='nocolour' "
-                                        "stroke='alsonone'/>"));
+    const auto d =
+        convert(svg_document("<rect width='1' height='1' fill='nocolour' "
+                             "stroke='alsonone'/>"));
     const drawn_path& p = only_path(d);
     EXPECT_EQ(p.fill.kind, drawn_paint::solid);  // the initial black
     EXPECT_EQ(p.fill.colour.r, 0);
@@ -95,11 +96,11 @@ TEST(FaithfulPaint, InvalidColourInvalidatesOnlyThatProperty) {
 }
 
 TEST(FaithfulPaint, HiddenAndUndisplayedContent) {
-    const auto d = convert(svg_document(
-        "<g display='none'><rect width='1' height='1'/></g>"
-        "<g visibility='hidden'><rect width='2' height='2'/>"
-        "<rect width='3' height='3' visibility='visible'/></g>"
-        "<rect width='4' height='4' style='display:none'/>"));
+    const auto d =
+        convert(svg_document("<g display='none'><rect width='1' height='1'/></g>"
+                             "<g visibility='hidden'><rect width='2' height='2'/>"
+                             "<rect width='3' height='3' visibility='visible'/></g>"
+                             "<rect width='4' height='4' style='display:none'/>"));
     EXPECT_EQ(only_path(d).outline.coordinates[2], 3);
 }
 
@@ -119,12 +120,11 @@ TEST(FaithfulStroke, WidthScalesUnderUniformTransforms) {
 }
 
 TEST(FaithfulStroke, OutlinedWhereThePlayerCannotDrawTheLine) {
-    for (const char* attributes :
-         {"transform='scale(3 1)'", "stroke-dasharray='2 1'", "stroke-linejoin='miter-clip'",
-          "stroke-width='300'"}) {
-        const auto d = convert(svg_document(
-            "<rect width='10' height='10' fill='none' stroke='red' " + std::string(attributes) +
-            "/>"));
+    for (const char* attributes : {"transform='scale(3 1)'", "stroke-dasharray='2 1'",
+                                   "stroke-linejoin='miter-clip'", "stroke-width='300'"}) {
+        const auto d =
+            convert(svg_document("<rect width='10' height='10' fill='none' stroke='red' " +
+                                 std::string(attributes) + "/>"));
         ASSERT_EQ(d.picture.paths.size(), 1u) << attributes;
         const drawn_path& p = d.picture.paths[0];
         EXPECT_EQ(p.line.paint.kind, drawn_paint::none) << attributes;
@@ -136,9 +136,9 @@ TEST(FaithfulStroke, OutlinedWhereThePlayerCannotDrawTheLine) {
 
 TEST(FaithfulStroke, OutlineOfAScaledStrokeIsWhereSvgDrawsIt) {
     // A 2-unit line along x under scale(3 1): 6 pixels long, 2 pixels thick.
-    const auto d = convert(
-        svg_document("<line x1='0' y1='5' x2='2' y2='5' stroke='red' stroke-width='2' "
-                     "transform='scale(3 1)'/>"));
+    const auto d =
+        convert(svg_document("<line x1='0' y1='5' x2='2' y2='5' stroke='red' stroke-width='2' "
+                             "transform='scale(3 1)'/>"));
     double x1 = 1e9, y1 = 1e9, x2 = -1e9, y2 = -1e9;
     const auto& v = only_path(d).outline.coordinates;
     for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
@@ -185,8 +185,9 @@ TEST(FaithfulStructure, SwitchDrawsTheFirstChildThatApplies) {
 
 TEST(FaithfulStructure, SelfReferencesAndExpansionStayBounded) {
     // A use inside what it shows, and a cycle of two, draw what they can once.
-    auto d = convert(svg_document("<g id='a'><rect width='1' height='1'/><use href='#a'/></g>"
-                                  "<g id='b'><use href='#c'/></g><g id='c'><use href='#b'/></g>"));
+    auto d =
+        convert(svg_document("<g id='a'><rect width='1' height='1'/><use href='#a'/></g>"
+                             "<g id='b'><use href='#c'/></g><g id='c'><use href='#b'/></g>"));
     EXPECT_EQ(d.picture.paths.size(), 1u);
     // Ten levels of ten uses each would be 10^10 rectangles.
     std::string laughs = "<defs><rect id='l0' width='1' height='1'/>";
@@ -209,10 +210,10 @@ TEST(FaithfulErrors, BrokenPathDataIsDrawnUpToTheError) {
 }
 
 TEST(FaithfulErrors, InvalidSizesDrawNothingAndTheFileConverts) {
-    const auto d = convert(svg_document(
-        "<rect width='-1' height='5'/><circle r='-2'/><ellipse rx='0' ry='3'/>"
-        "<rect width='10' height='0'/><polygon points='1'/><path d='L 5 5'/>"
-        "<rect width='1' height='1' transform='rotate(1,2)'/>"));
+    const auto d =
+        convert(svg_document("<rect width='-1' height='5'/><circle r='-2'/><ellipse rx='0' ry='3'/>"
+                             "<rect width='10' height='0'/><polygon points='1'/><path d='L 5 5'/>"
+                             "<rect width='1' height='1' transform='rotate(1,2)'/>"));
     // Only the last rectangle: its malformed transform counts as none.
     EXPECT_EQ(only_path(d).outline.coordinates[2], 1);
 }
@@ -225,13 +226,13 @@ TEST(FaithfulErrors, OnlyUnreadableDocumentsFail) {
 }
 
 TEST(FaithfulReport, CountsWhatThePlayerCannotShow) {
-    const auto d = convert(svg_document(
-        "<defs><pattern id='p' width='2' height='2'/><filter id='f'/>"
-        "<clipPath id='c'><rect width='1' height='1'/></clipPath></defs>"
-        "<text>a</text><text>b</text><image href='x.png' width='1' height='1'/>"
-        "<rect width='1' height='1' fill='url(#p)'/>"
-        "<g filter='url(#f)'><rect width='1' height='1' clip-path='url(#c)'/></g>"
-        "<path d='M0 0 L1 1' style='marker-end:url(#m)'/>"));
+    const auto d = convert(
+        svg_document("<defs><pattern id='p' width='2' height='2'/><filter id='f'/>"
+                     "<clipPath id='c'><rect width='1' height='1'/></clipPath></defs>"
+                     "<text>a</text><text>b</text><image href='x.png' width='1' height='1'/>"
+                     "<rect width='1' height='1' fill='url(#p)'/>"
+                     "<g filter='url(#f)'><rect width='1' height='1' clip-path='url(#c)'/></g>"
+                     "<path d='M0 0 L1 1' style='marker-end:url(#m)'/>"));
     EXPECT_EQ(d.report.describe(),
               "2 text, 1 image, 1 pattern, 1 marker, 1 filter; clipped content drawn unclipped");
     EXPECT_TRUE(convert(svg_document("<rect width='1' height='1'/>")).report.empty());
@@ -239,10 +240,10 @@ TEST(FaithfulReport, CountsWhatThePlayerCannotShow) {
 
 TEST(FaithfulGradient, LinearInBoundingBoxUnits) {
     // The box's x axis runs from (10, 0) to (30, 0): the ramp's ends.
-    const auto d = convert(svg_document(
-        "<linearGradient id='g'><stop offset='0' stop-color='red'/>"
-        "<stop offset='100%' stop-color='blue' stop-opacity='0.5'/></linearGradient>"
-        "<rect x='10' width='20' height='40' fill='url(#g)'/>"));
+    const auto d = convert(
+        svg_document("<linearGradient id='g'><stop offset='0' stop-color='red'/>"
+                     "<stop offset='100%' stop-color='blue' stop-opacity='0.5'/></linearGradient>"
+                     "<rect x='10' width='20' height='40' fill='url(#g)'/>"));
     const drawn_paint& fill = only_path(d).fill;
     ASSERT_EQ(fill.kind, drawn_paint::gradient);
     double x = -819.2, y = 0;
@@ -256,12 +257,12 @@ TEST(FaithfulGradient, LinearInBoundingBoxUnits) {
 }
 
 TEST(FaithfulGradient, HrefInheritsStopsAndAttributes) {
-    const auto d = convert(svg_document(
-        "<linearGradient id='base' gradientUnits='userSpaceOnUse' x1='0' x2='100'>"
-        "<stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/>"
-        "</linearGradient>"
-        "<linearGradient id='g' xlink:href='#base' x1='50'/>"
-        "<rect width='10' height='10' fill='url(#g)'/>"));
+    const auto d = convert(
+        svg_document("<linearGradient id='base' gradientUnits='userSpaceOnUse' x1='0' x2='100'>"
+                     "<stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/>"
+                     "</linearGradient>"
+                     "<linearGradient id='g' xlink:href='#base' x1='50'/>"
+                     "<rect width='10' height='10' fill='url(#g)'/>"));
     const drawn_paint& fill = only_path(d).fill;
     ASSERT_EQ(fill.kind, drawn_paint::gradient);
     EXPECT_EQ(fill.ramp.stops.size(), 2u);
@@ -286,16 +287,16 @@ TEST(FaithfulGradient, FocalPointTurnsTheBox) {
 }
 
 TEST(FaithfulGradient, DegenerateGradientsFallBack) {
-    const auto d = convert(svg_document(
-        "<linearGradient id='none'/>"
-        "<linearGradient id='one'><stop stop-color='lime'/></linearGradient>"
-        "<linearGradient id='flat' x2='0'><stop stop-color='red'/><stop offset='1' "
-        "stop-color='blue'/></linearGradient>"
-        "<rect width='1' height='1' fill='url(#none)'/>"
-        "<rect width='1' height='1' fill='url(#one)'/>"
-        "<rect width='1' height='1' fill='url(#flat)'/>"
-        "<rect width='1' height='1' fill='url(#missing) #00f'/>"
-        "<line x2='5' stroke='url(#flat)'/>"));
+    const auto d = convert(
+        svg_document("<linearGradient id='none'/>"
+                     "<linearGradient id='one'><stop stop-color='lime'/></linearGradient>"
+                     "<linearGradient id='flat' x2='0'><stop stop-color='red'/><stop offset='1' "
+                     "stop-color='blue'/></linearGradient>"
+                     "<rect width='1' height='1' fill='url(#none)'/>"
+                     "<rect width='1' height='1' fill='url(#one)'/>"
+                     "<rect width='1' height='1' fill='url(#flat)'/>"
+                     "<rect width='1' height='1' fill='url(#missing) #00f'/>"
+                     "<line x2='5' stroke='url(#flat)'/>"));
     ASSERT_EQ(d.picture.paths.size(), 3u);
     EXPECT_EQ(d.picture.paths[0].fill.colour.g, 255);  // one stop: its colour
     EXPECT_EQ(d.picture.paths[1].fill.colour.b, 255);  // no length: the last stop
