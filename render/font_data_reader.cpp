@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -73,16 +74,19 @@ public:
             }
             if (!in_.accept(',')) break;
         }
+        in_.skip_blank();
+        const char* end_at = in_.position();
         in_.expect('}', "to close fontData (or ',' between its entries)");
         in_.expect(';', "after fontData");
         if (!in_.at_end()) in_.fail("unexpected " + in_.next_described() + " after fontData");
         for (std::size_t k = 0; k < header_keys; ++k)
-            if (!header_at[k]) in_.fail("fontData has no '" + name(k) + "'");
+            if (!header_at[k]) in_.fail_at(end_at, "fontData has no '" + name(k) + "'");
         if (header[glyph_count] != double(data_.glyphs.size())) {
-            in_.fail_at(header_at[glyph_count],
-                        "glyphCount says " + std::to_string(header[glyph_count]) +
-                            " but fontData holds " + std::to_string(data_.glyphs.size()) +
-                            " glyphs");
+            char says[32];
+            std::snprintf(says, sizeof says, "%g", header[glyph_count]);
+            in_.fail_at(header_at[glyph_count], name(glyph_count) + " says " + says +
+                                                    " but fontData holds " +
+                                                    std::to_string(data_.glyphs.size()) + " glyphs");
         }
         data_.ascender = header[ascender];
         data_.descender = header[descender];
