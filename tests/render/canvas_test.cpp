@@ -174,14 +174,15 @@ TEST_P(CanvasLinearGradient, RampsAlongXAndSpreadsBeyond) {
     EXPECT_EQ(c[3], 255);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spreads, CanvasLinearGradient,
-    testing::Values(SpreadCase{gradient_spread::pad, 0, 254}, SpreadCase{gradient_spread::pad, 50, 126},
-                    SpreadCase{gradient_spread::pad, 99, 1}, SpreadCase{gradient_spread::pad, 150, 0},
-                    // at x = 110.5 the ramp stands at 1.105
-                    SpreadCase{gradient_spread::repeat, 110, 228},
-                    SpreadCase{gradient_spread::reflect, 110, 27},
-                    SpreadCase{gradient_spread::reflect, 190, 228}));
+INSTANTIATE_TEST_SUITE_P(Spreads, CanvasLinearGradient,
+                         testing::Values(SpreadCase{gradient_spread::pad, 0, 254},
+                                         SpreadCase{gradient_spread::pad, 50, 126},
+                                         SpreadCase{gradient_spread::pad, 99, 1},
+                                         SpreadCase{gradient_spread::pad, 150, 0},
+                                         // at x = 110.5 the ramp stands at 1.105
+                                         SpreadCase{gradient_spread::repeat, 110, 228},
+                                         SpreadCase{gradient_spread::reflect, 110, 27},
+                                         SpreadCase{gradient_spread::reflect, 190, 228}));
 
 TEST(CanvasRadialGradient, RunsFromTheFocalPointToTheCircle) {
     gradient g;

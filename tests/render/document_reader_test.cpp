@@ -34,8 +34,9 @@ std::string compressed_line(const std::vector<unsigned char>& record, bool font 
 }
 
 // The triangle above as a record: one path, filled opaque red, even-odd.
-const std::vector<unsigned char> triangle_record{1, 0, 0, 0, 0, 0xFF, 0xFF, 3, 0, 1, 2, 2, 6, 0,
-                                                 0, 0, 0, 0, 0x80, 0x0C, 0, 0, 0x40, 0x06, 0, 0x0A, 1};
+const std::vector<unsigned char> triangle_record{1,    0,    0, 0, 0,    0xFF, 0xFF, 3,    0,
+                                                 1,    2,    2, 6, 0,    0,    0,    0,    0,
+                                                 0x80, 0x0C, 0, 0, 0x40, 0x06, 0,    0x0A, 1};
 
 // A font file's bytes: UTF-16LE with a byte-order mark.
 std::string utf16_file(const std::u16string& text) {
@@ -141,11 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
                         "\"evenOdd\");"),
                 5, 18, "the commands take 8 numbers, the data holds 5"},
         BadCase{"TooMuchData",
-                drawing("g.drawPath($.toIntVector([1]),$.toNumberVector([0,0,5]),\"nonZero\");"),
-                4, 48, "the commands take 2 numbers, the data holds 3"},
-        BadCase{"UnknownCommand",
-                drawing("g.drawPath($.toIntVector([1,6]),$.toNumberVector([0,0,1,1]),\"evenOdd\");"),
-                4, 29, "a drawPath command must be a whole number from 1 to 3"},
+                drawing("g.drawPath($.toIntVector([1]),$.toNumberVector([0,0,5]),\"nonZero\");"), 4,
+                48, "the commands take 2 numbers, the data holds 3"},
+        BadCase{
+            "UnknownCommand",
+            drawing("g.drawPath($.toIntVector([1,6]),$.toNumberVector([0,0,1,1]),\"evenOdd\");"), 4,
+            29, "a drawPath command must be a whole number from 1 to 3"},
         BadCase{"WindingCase",
                 drawing("g.drawPath($.toIntVector([]),$.toNumberVector([]),\"evenodd\");"), 4, 51,
                 "the winding \"evenodd\" is not one of \"evenOdd\", \"nonZero\""},
@@ -175,8 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "function drawShape(g)\n{\n}\nvar shape = $.createShape({});\n"
                 "drawShape(shape.graphics);\ng.endFill();",
                 6, 1, "after the call of drawShape"},
-        BadCase{"StringAcrossLines", drawing("g.drawPath($.toIntVector([]),$.toNumberVector([]),\"even\nOdd\");"),
-                4, 51, "the string ends at the line's end"}),
+        BadCase{"StringAcrossLines",
+                drawing("g.drawPath($.toIntVector([]),$.toNumberVector([]),\"even\nOdd\");"), 4, 51,
+                "the string ends at the line's end"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<unsigned char> with(std::vector<unsigned char> bytes, std::size_t at, unsigned char v) {
@@ -218,9 +221,9 @@ std::u16string replaced(std::u16string text, const std::u16string& from, const s
 }
 
 // A FontRecord of one glyph 'A' without flags: an advance of 10 and one move.
-const std::vector<unsigned char> font_record{0, 0, 14, 0, 0, 0, 0, 0, 0,   0, 0, 0, 20, 0, 21,
-                                             0, 17, 0, 0xFC, 0xFF, 1, 0, 10, 0, 1, 0, 1, 2, 0,
-                                             0, 0, 0, 0, 'A', 0};
+const std::vector<unsigned char> font_record{0,  0, 14, 0, 0,  0, 0,    0,    0, 0,   0,  0,
+                                             20, 0, 21, 0, 17, 0, 0xFC, 0xFF, 1, 0,   10, 0,
+                                             1,  0, 1,  2, 0,  0, 0,    0,    0, 'A', 0};
 
 INSTANTIATE_TEST_SUITE_P(
     FontData, ReadDocumentErrors,
@@ -240,7 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"KerningTwice",
                 font_file(replaced(font_text, u"{'A':{x: -1}}", u"{'A':{x: -1},'A':{x: 2}}")), 14,
                 30, "a kerning pair appears twice"},
-        BadCase{"OddUtf16", "\xFF\xFE" "v", 1, 1, "odd number of bytes"},
+        BadCase{"OddUtf16",
+                "\xFF\xFE"
+                "v",
+                1, 1, "odd number of bytes"},
         BadCase{"RecordWithBytesLeft", compressed_line(with(font_record, 20, 0), true), 1, 26,
                 "byte 22: bytes are left after the last glyph"},
         BadCase{"RecordCutShort", compressed_line(without_last(font_record, 2), true), 1, 26,
@@ -263,8 +269,7 @@ TEST(ReadDocument, ReadsTheFontRecordWithItsLineBreaks) {
 // or fails with a read_error: never a crash or another exception.
 TEST(ReadDocument, EveryCutOfAFileEndsInAnErrorOrAReading) {
     const std::vector<std::string> files{setup + triangle, compressed_line(triangle_record),
-                                         utf16_file(font_text),
-                                         compressed_line(font_record, true)};
+                                         utf16_file(font_text), compressed_line(font_record, true)};
     for (const std::string& file : files) {
         for (std::size_t length = 0; length < file.size(); ++length) {
             try {

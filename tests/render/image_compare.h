@@ -19,8 +19,8 @@ inline std::array<int, 4> pixel(const render::image& picture, int x, int y) {
 
 struct image_difference {
     bool same_size = true;
-    int largest = 0;               ///< the largest difference of one channel, 0 to 255
-    std::size_t pixels_over = 0;   ///< pixels with a channel that differs by more than the threshold
+    int largest = 0;              ///< the largest difference of one channel, 0 to 255
+    std::size_t pixels_over = 0;  ///< pixels with a channel that differs by more than the threshold
     std::size_t pixels = 0;
     double share_over() const { return pixels ? double(pixels_over) / double(pixels) : 0; }
 };
@@ -36,7 +36,8 @@ inline image_difference compare(const render::image& a, const render::image& b, 
     for (std::size_t i = 0; i < d.pixels; ++i) {
         int worst = 0;
         for (std::size_t c = 0; c < 4; ++c)
-            worst = std::max(worst, std::abs(int(a.pixels()[i * 4 + c]) - int(b.pixels()[i * 4 + c])));
+            worst =
+                std::max(worst, std::abs(int(a.pixels()[i * 4 + c]) - int(b.pixels()[i * 4 + c])));
         d.largest = std::max(d.largest, worst);
         if (worst > threshold) ++d.pixels_over;
     }

@@ -21,20 +21,24 @@ smith::render::image draw(const std::string& calls, int width, int height, doubl
         "var shape = $.createShape({});\nshape.transform.matrix3D = null;\n"
         "var g = shape.graphics;\n" +
         calls;
-    const auto drawing = std::get<smith::render::player_graphics>(smith::render::read_document(script));
+    const auto drawing =
+        std::get<smith::render::player_graphics>(smith::render::read_document(script));
     smith::render::view_options view;
     view.scale = scale;
     view.size = std::pair(width, height);
     return smith::render::render_drawing(drawing, view);
 }
 
-const std::string square = "g.drawPath($.toIntVector([1,2,2,2]),$.toNumberVector([10,10,30,10,30,30,10,30]),\"evenOdd\");\n";
+const std::string square =
+    "g.drawPath($.toIntVector([1,2,2,2]),$.toNumberVector([10,10,30,10,30,30,10,30]),\"evenOdd\");"
+    "\n";
 
 TEST(PlayerFill, IsClosedAndPaintedAtEndFill) {
     // Two sides of a triangle; the fill closes the third.
-    const auto picture = draw("g.beginFill(0xff0000);\ng.moveTo(0,0);\ng.lineTo(40,0);\n"
-                              "g.lineTo(0,40);\ng.endFill();\n",
-                              40, 40);
+    const auto picture = draw(
+        "g.beginFill(0xff0000);\ng.moveTo(0,0);\ng.lineTo(40,0);\n"
+        "g.lineTo(0,40);\ng.endFill();\n",
+        40, 40);
     EXPECT_EQ(pixel(picture, 10, 10), (std::array<int, 4>{255, 0, 0, 255}));
     EXPECT_EQ(pixel(picture, 30, 30)[3], 0);
 }
@@ -46,7 +50,8 @@ TEST(PlayerFill, IsPaintedWhenTheNextFillBeginsAndWhenTheDrawingEnds) {
                                   "20,40,40,20,40]),\"evenOdd\");\n",
                               50, 50);
     EXPECT_EQ(pixel(picture, 12, 12), (std::array<int, 4>{255, 0, 0, 255}));
-    EXPECT_EQ(pixel(picture, 25, 25), (std::array<int, 4>{0, 0, 255, 255})) << "the later fill on top";
+    EXPECT_EQ(pixel(picture, 25, 25), (std::array<int, 4>{0, 0, 255, 255}))
+        << "the later fill on top";
     EXPECT_EQ(pixel(picture, 35, 35), (std::array<int, 4>{0, 0, 255, 255}));
 }
 
@@ -75,12 +80,14 @@ INSTANTIATE_TEST_SUITE_P(Windings, PlayerSubpaths,
 
 TEST(PlayerLineStyle, StrokesAFillOnTopOfItButNotItsClosingEdge) {
     // Two sides drawn from (10, 10): right to (30, 10), down to (30, 30).
-    const auto picture = draw("g.lineStyle(4,0x0000ff, 1.000000,true,\"none\",\"none\",\"miter\",4);\n"
-                              "g.beginFill(0xff0000);\n"
-                              "g.drawPath($.toIntVector([1,2,2]),$.toNumberVector([10,10,30,10,30,"
-                              "30]),\"evenOdd\");\ng.endFill();\n",
-                              40, 40);
-    EXPECT_EQ(pixel(picture, 20, 10), (std::array<int, 4>{0, 0, 255, 255})) << "stroke over the fill";
+    const auto picture = draw(
+        "g.lineStyle(4,0x0000ff, 1.000000,true,\"none\",\"none\",\"miter\",4);\n"
+        "g.beginFill(0xff0000);\n"
+        "g.drawPath($.toIntVector([1,2,2]),$.toNumberVector([10,10,30,10,30,"
+        "30]),\"evenOdd\");\ng.endFill();\n",
+        40, 40);
+    EXPECT_EQ(pixel(picture, 20, 10), (std::array<int, 4>{0, 0, 255, 255}))
+        << "stroke over the fill";
     EXPECT_EQ(pixel(picture, 25, 18), (std::array<int, 4>{255, 0, 0, 255})) << "the fill";
     // Just outside the closing edge from (30, 30) back to (10, 10).
     EXPECT_EQ(pixel(picture, 18, 21)[3], 0);
@@ -90,22 +97,26 @@ TEST(PlayerLineStyle, StaysUntilTheNextLineStyle) {
     const std::string stroke_then_fill =
         "g.lineStyle(2,0x0000ff, 1.000000,true,\"none\",\"none\",\"miter\",4);\n"
         "g.drawPath($.toIntVector([1,2]),$.toNumberVector([0,45,50,45]),\"evenOdd\");\n";
-    const auto stroked = draw(stroke_then_fill + "g.beginFill(0xff0000);\n" + square + "g.endFill();\n", 50, 50);
+    const auto stroked =
+        draw(stroke_then_fill + "g.beginFill(0xff0000);\n" + square + "g.endFill();\n", 50, 50);
     EXPECT_EQ(pixel(stroked, 20, 10)[2], 255) << "the fill's edge is stroked too";
-    const auto cleared = draw(stroke_then_fill + "g.lineStyle();\ng.beginFill(0xff0000);\n" + square +
-                                  "g.endFill();\n",
-                              50, 50);
+    const auto cleared = draw(
+        stroke_then_fill + "g.lineStyle();\ng.beginFill(0xff0000);\n" + square + "g.endFill();\n",
+        50, 50);
     EXPECT_EQ(pixel(cleared, 20, 10)[2], 0);
     EXPECT_EQ(pixel(cleared, 20, 45)[2], 255);
 }
 
 TEST(PlayerLineStyle, ThicknessIsClampedTo255AndZeroIsAHairline) {
-    const std::string line = "g.drawPath($.toIntVector([1,2]),$.toNumberVector([0,150,300,150]),\"evenOdd\");\n";
-    const auto thick = draw("g.lineStyle(1000,0x000000, 1,true,\"none\",\"none\",\"miter\",4);\n" + line, 300, 300);
+    const std::string line =
+        "g.drawPath($.toIntVector([1,2]),$.toNumberVector([0,150,300,150]),\"evenOdd\");\n";
+    const auto thick = draw(
+        "g.lineStyle(1000,0x000000, 1,true,\"none\",\"none\",\"miter\",4);\n" + line, 300, 300);
     EXPECT_EQ(pixel(thick, 100, 150 - 127)[3], 255);
     EXPECT_EQ(pixel(thick, 100, 150 - 129)[3], 0);
     // At scale 4 a hairline is still one pixel: on the line at y = 600.
-    const auto hair = draw("g.lineStyle(0,0x000000, 1,true,\"none\",\"none\",\"miter\",4);\n" + line, 100, 700, 4);
+    const auto hair = draw(
+        "g.lineStyle(0,0x000000, 1,true,\"none\",\"none\",\"miter\",4);\n" + line, 100, 700, 4);
     EXPECT_EQ(pixel(hair, 50, 599)[3], 128);
     EXPECT_EQ(pixel(hair, 50, 600)[3], 128);
     EXPECT_EQ(pixel(hair, 50, 598)[3], 0);
@@ -114,12 +125,13 @@ TEST(PlayerLineStyle, ThicknessIsClampedTo255AndZeroIsAHairline) {
 TEST(PlayerLineStyle, AMiterReachesItsLimitInThicknessesFromTheCorner) {
     // A corner of 14.25 degrees at (40, 25.5), drawn 2 wide: its miter would
     // reach 4.04 thicknesses (8.08 pixels) to the right of the corner.
-    const std::string corner = "g.drawPath($.toIntVector([1,2,2]),$.toNumberVector([0,20.5,40,25.5,"
-                               "0,30.5]),\"evenOdd\");\n";
+    const std::string corner =
+        "g.drawPath($.toIntVector([1,2,2]),$.toNumberVector([0,20.5,40,25.5,"
+        "0,30.5]),\"evenOdd\");\n";
     auto rightmost = [&](const char* limit) {
         const auto picture =
-            draw(std::string("g.lineStyle(2,0x000000, 1,true,\"none\",\"none\",\"miter\",") + limit +
-                     ");\n" + corner,
+            draw(std::string("g.lineStyle(2,0x000000, 1,true,\"none\",\"none\",\"miter\",") +
+                     limit + ");\n" + corner,
                  60, 60);
         int x = 59;
         while (x > 0 && pixel(picture, x, 25)[3] <= 8) --x;
@@ -136,7 +148,8 @@ TEST(PlayerGradient, MapsTheBoxThroughTheMatrix) {
     const auto picture = draw(
         "g.beginGradientFill(\"linear\",[0xff0000,0x0000ff],[1,1],[0x00,0xff],$.createMatrix("
         "0.061035,0.000000,0.000000,1.000000,50.000000,0.000000),\"pad\",\"rgb\",0.000000);\n"
-        "g.drawPath($.toIntVector([1,2,2,2]),$.toNumberVector([0,0,100,0,100,10,0,10]),\"evenOdd\");\n",
+        "g.drawPath($.toIntVector([1,2,2,2]),$.toNumberVector([0,0,100,0,100,10,0,10]),\"evenOdd\")"
+        ";\n",
         100, 10);
     EXPECT_GT(pixel(picture, 0, 5)[0], 250);
     EXPECT_NEAR(pixel(picture, 50, 5)[0], 126, 3);
@@ -149,7 +162,8 @@ TEST(PlayerGradient, PutsTheFocalPointOnTheBoxXAxis) {
     const auto picture = draw(
         "g.beginGradientFill(\"radial\",[0xff0000,0x0000ff],[1,1],[0x00,0xff],$.createMatrix("
         "0.061035,0,0,0.061035,50,50),\"pad\",\"rgb\",0.5);\n"
-        "g.drawPath($.toIntVector([1,2,2,2]),$.toNumberVector([0,0,100,0,100,100,0,100]),\"evenOdd\");\n",
+        "g.drawPath($.toIntVector([1,2,2,2]),$.toNumberVector([0,0,100,0,100,100,0,100]),"
+        "\"evenOdd\");\n",
         100, 100);
     EXPECT_GT(pixel(picture, 75, 50)[0], 245);
     EXPECT_LT(pixel(picture, 50, 50)[0], 230);
@@ -160,9 +174,11 @@ TEST(PlayerGradient, LineGradientStyleColoursTheLineStyle) {
     const std::string gradient =
         "g.lineGradientStyle(\"linear\",[0xff0000,0x0000ff],[1,1],[0x00,0xff],$.createMatrix("
         "0.061035,0,0,1,50,0),\"pad\",\"rgb\",0);\n";
-    const std::string line = "g.drawPath($.toIntVector([1,2]),$.toNumberVector([0,5,100,5]),\"evenOdd\");\n";
+    const std::string line =
+        "g.drawPath($.toIntVector([1,2]),$.toNumberVector([0,5,100,5]),\"evenOdd\");\n";
     const auto picture =
-        draw("g.lineStyle(6,0x00ff00, 1,true,\"none\",\"none\",\"miter\",4);\n" + gradient + line, 100, 10);
+        draw("g.lineStyle(6,0x00ff00, 1,true,\"none\",\"none\",\"miter\",4);\n" + gradient + line,
+             100, 10);
     EXPECT_GT(pixel(picture, 1, 5)[0], 245);
     EXPECT_GT(pixel(picture, 98, 5)[2], 245);
     EXPECT_EQ(pixel(picture, 50, 5)[1], 0);
@@ -181,9 +197,12 @@ TEST(PlayerFill, AlphaIsClampedAndColoursPremultiplied) {
 
 TEST(PlayerBounds, FitTheImageFromTheOriginToTheDrawingsFarEdges) {
     const auto drawing = std::get<smith::render::player_graphics>(smith::render::read_document(
-        "var shape = $.createShape({});\nshape.transform.matrix3D = null;\nvar g = shape.graphics;\n"
-        "g.beginFill(0);\n" + square +
-        "g.lineStyle(4,0, 1,true,\"none\",\"round\",\"round\",4);\ng.moveTo(35,5);\ng.lineTo(40,5);\n"));
+        "var shape = $.createShape({});\nshape.transform.matrix3D = null;\nvar g = "
+        "shape.graphics;\n"
+        "g.beginFill(0);\n" +
+        square +
+        "g.lineStyle(4,0, "
+        "1,true,\"none\",\"round\",\"round\",4);\ng.moveTo(35,5);\ng.lineTo(40,5);\n"));
     smith::render::view_options view;
     auto fitted = smith::render::render_drawing(drawing, view);
     EXPECT_EQ(fitted.width(), 42);   // the round cap reaches 2 beyond x = 40
