@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -19,9 +20,12 @@ constexpr double text_margin = 2;
 int image_side(double pixels, const char* what) {
     const double side = std::max(1.0, std::ceil(pixels));
     if (!(side <= max_image_side)) {
-        throw std::length_error("the picture would be " + std::to_string(side) + " pixels " + what +
-                                ", more than " + std::to_string(max_image_side) +
-                                "; choose a smaller --scale or a --size");
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "the picture would be %.7g pixels %s, more than %d; choose a smaller "
+                      "--scale or a --size",
+                      side, what, max_image_side);
+        throw std::length_error(text);
     }
     return int(side);
 }
