@@ -7,7 +7,7 @@
 #include <agg_renderer_base.h>
 #include <agg_renderer_scanline.h>
 #include <agg_rendering_buffer.h>
-#include <agg_scanline_u.h>
+#include <agg_scanline_p.h>
 #include <agg_span_allocator.h>
 
 #include <algorithm>
@@ -366,7 +366,7 @@ void canvas::paint(coverage& area, const brush& with) {
                                  unsigned(target_.height()), int(target_.stride()));
     agg::pixfmt_rgba32_pre pixels(buffer);
     agg::renderer_base<agg::pixfmt_rgba32_pre> base(pixels);
-    agg::scanline_u8 scanline;
+    agg::scanline_p8 scanline;  // runs of full cover as one span: large fills are cheap
     auto& rasteriser = area.state_->rasteriser;
     if (const auto* colour = std::get_if<agg::rgba8>(&with)) {
         agg::render_scanlines_aa_solid(rasteriser, scanline, base, premultiplied(*colour));

@@ -84,9 +84,9 @@ public:
         if (header[glyph_count] != double(data_.glyphs.size())) {
             char says[32];
             std::snprintf(says, sizeof says, "%g", header[glyph_count]);
-            in_.fail_at(header_at[glyph_count], name(glyph_count) + " says " + says +
-                                                    " but fontData holds " +
-                                                    std::to_string(data_.glyphs.size()) + " glyphs");
+            in_.fail_at(header_at[glyph_count],
+                        name(glyph_count) + " says " + says + " but fontData holds " +
+                            std::to_string(data_.glyphs.size()) + " glyphs");
         }
         data_.ascender = header[ascender];
         data_.descender = header[descender];
