@@ -114,7 +114,7 @@ private:
                 return k;
             }
         }
-        in_.fail_at(at, "'" + std::string(text) + "' is not a key of fontData here");
+        in_.fail_at(at, std::string("'").append(text) + "' is not a key of fontData here");
     }
 
     char16_t character_key(const char* at) {

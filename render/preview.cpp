@@ -118,7 +118,7 @@ document read_document(std::string bytes) {
         else if (name == "compressedGraphicsData")
             read_compressed_graphics(in, drawing);
         else
-            first.fail_at(at, "'" + std::string(name) +
+            first.fail_at(at, std::string("'").append(name) +
                                   "' is not a variable the smiths write (shape, "
                                   "compressedGraphicsData, fontData, compressedFontData)");
         return drawing;

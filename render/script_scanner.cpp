@@ -27,7 +27,7 @@ int hex_value(char c) {
 }
 
 std::string quoted_text(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return std::string("'").append(text).append("'");
 }
 
 }  // namespace
