@@ -92,6 +92,22 @@ TEST(ReadDocument, AllowsBlanksAndCommentsAnywhere) {
               0);
 }
 
+// The writers' number forms: six significant digits with a three-digit
+// exponent, six decimals after the first gradient, hexadecimal colours.
+TEST(ReadDocument, ReadsNumbersAsTheWritersWriteThem) {
+    const auto drawing =
+        std::get<smith::render::player_graphics>(read_document(
+            setup + "g.beginFill(0x1b3a6b);\n"
+                    "g.drawPath($.toIntVector([1,2,2]),$.toNumberVector([-0.5,.5,1.23457e+002,"
+                    "100.000000,4e-001,+7]),\"evenOdd\");\n"));
+    const auto box = drawing.bounds(1);
+    ASSERT_TRUE(box);
+    EXPECT_DOUBLE_EQ(box->x1, -0.5);
+    EXPECT_DOUBLE_EQ(box->y1, 0.5);
+    EXPECT_DOUBLE_EQ(box->x2, 123.457);
+    EXPECT_DOUBLE_EQ(box->y2, 100);
+}
+
 struct BadCase {
     const char* name;
     std::string text;
