@@ -141,6 +141,11 @@ def build_jobs(build, out):
             Command("Expat floor (64 KiB pieces)", [expat, big]),
             Command(f"output floor ({numbers_big:,} numbers)",
                     [fmt, str(numbers_big), o("f.txt")])], big),
+        Job("50,000 paths, preview", [
+            Command("smith preview of the script", [smith, "preview", "-o", o("p.png"),
+                                                    o("count-big.txt")], ours=True),
+            *([Command("rsvg-convert -f png of the SVG", [rsvg, "-f", "png", "-o", o("r.png"),
+                                                          big], rounds=3)] if rsvg else [])]),
         Job("one 4 MiB d attribute", [
             Command("smith svg", [smith, "svg", "-o", o("d.txt"), long_d], ours=True),
             Command("smith svg, 1 MiB d", [smith, "svg", "-o", o("d1.txt"), long_d_1m]),
@@ -222,6 +227,17 @@ def targets(jobs, checks):
                  f"{statistics.median(expat.cpu):.3f} s; the rest of ours (writing) "
                  f"{ours_cpu - store_cpu:.3f} s against the output floor's "
                  f"{statistics.median(fmt.cpu):.3f} s")
+    job = by_title["50,000 paths, preview"]
+    if len(job.commands) > 1:
+        ours, rsvg = job.commands[0], job.commands[1]
+        for label, pick in [("CPU", lambda c: c.cpu), ("wall", lambda c: c.wall)]:
+            ratio = paired(ours, rsvg, pick)
+            lines.append(f"- preview of the 50,000 paths' script / rsvg-convert -f png of the SVG "
+                         f"= {ratio:.2f} by {label} time (target at most 2): "
+                         f"{verdict(ratio <= 2)}")
+        script = job.commands[0].argv[-1]
+        lines.append(f"- peak memory of smith preview: {max(ours.rss_kb) / 1024:.1f} MB for a "
+                     f"script of {os.path.getsize(script) / 2**20:.1f} MiB")
     job = by_title["one 4 MiB d attribute"]
     four, one = job.commands[0], job.commands[1]
     growth = paired(four, one)
