@@ -10,7 +10,9 @@ constexpr const char* kUsage =
     "usage: smith svg [--form script|function|compressed] [-o OUTPUT] FILE.svg...\n"
     "       smith font (--file FONT | --installed \"FACE NAME\") (--chars TEXT | --chars-file "
     "FILE)\n"
-    "                  [-o OUTPUT] [options]   (smith font --help lists them)\n";
+    "                  [-o OUTPUT] [options]   (smith font --help lists them)\n"
+    "       smith preview [--scale S] [--size WxH] [--background COLOR|none] [--text TEXT]\n"
+    "                     [-o OUT.png] FILE\n";
 
 }  // namespace
 
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
         return smith::svg_command(argc - 2, argv + 2);
     if (argc >= 2 && std::strcmp(argv[1], "font") == 0)
         return smith::font_command(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "preview") == 0)
+        return smith::preview_command(argc - 2, argv + 2);
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUsage, stdout);
         return 0;

@@ -29,6 +29,15 @@ TEST_P(Base64, EncodesPaddedInBothAlphabets) {
     EXPECT_EQ(std::string(decoded->begin(), decoded->end()), c.bytes);
 }
 
+TEST_P(Base64, DecodesEachAlphabetBack) {
+    const auto& c = GetParam();
+    const auto standard = smith::decode_base64(c.standard);
+    const auto url_safe = smith::decode_base64url(c.url_safe);
+    ASSERT_TRUE(standard && url_safe);
+    EXPECT_EQ(std::string(standard->begin(), standard->end()), c.bytes);
+    EXPECT_EQ(std::string(url_safe->begin(), url_safe->end()), c.bytes);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Vectors, Base64,
     testing::Values(Base64Case{"", "", ""}, Base64Case{"a", "YQ==", "YQ=="},
@@ -38,6 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Base64Case{"\xFB\xFF", "+/8=", "-_8="},
                     Base64Case{std::string("\0\0\0", 3), "AAAA", "AAAA"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(Base64, DecodingRefusesWhatIsNotPaddedBase64OfItsAlphabet) {
+    for (const char* text : {"YQ=", "YQ", "Y===", "YQ==YQ==", "Y=Q=", "YQ=A", "YW J", "YWJ\n"})
+        EXPECT_FALSE(smith::decode_base64(text)) << text;
+    EXPECT_FALSE(smith::decode_base64("-_8=")) << "the URL-safe characters";
+    EXPECT_FALSE(smith::decode_base64url("+/8=")) << "the standard characters";
+}
 
 TEST(Base64, NullInputGivesEmptyText) {
     EXPECT_EQ(smith::encode_base64(nullptr, 3), "");
@@ -94,6 +110,57 @@ TEST(PayloadCompressor, PiecesGiveTheStreamOfTheWholeInput) {
         }
     }
 }
+
+// A zlib stream and how inflate_payload takes it, with the limit given.
+struct InflateCase {
+    const char* name;
+    std::vector<unsigned char> stream;
+    std::size_t limit;
+    smith::inflate_status status;
+};
+
+class InflatePayload : public testing::TestWithParam<InflateCase> {};
+
+std::vector<unsigned char> compressed(const std::string& text) {
+    std::vector<unsigned char> out;
+    smith::compress_payload(text.data(), text.size(), out);
+    return out;
+}
+
+TEST_P(InflatePayload, GivesTheBytesOnlyForACompleteStreamWithinTheLimit) {
+    const InflateCase& c = GetParam();
+    std::vector<unsigned char> out{1, 2, 3};
+    EXPECT_EQ(smith::inflate_payload(c.stream.data(), c.stream.size(), c.limit, out), c.status);
+    if (c.status == smith::inflate_status::ok)
+        EXPECT_EQ(std::string(out.begin(), out.end()), std::string(c.limit, 'z'));
+    else
+        EXPECT_TRUE(out.empty());
+}
+
+std::vector<unsigned char> cut(std::vector<unsigned char> bytes, std::size_t drop) {
+    bytes.resize(bytes.size() - drop);
+    return bytes;
+}
+
+std::vector<unsigned char> with_tail(std::vector<unsigned char> bytes) {
+    bytes.push_back(0);
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, InflatePayload,
+    testing::Values(InflateCase{"Whole", compressed(std::string(70000, 'z')), 70000,
+                                smith::inflate_status::ok},
+                    InflateCase{"Empty", compressed(""), 0, smith::inflate_status::ok},
+                    InflateCase{"CutShort", cut(compressed(std::string(70000, 'z')), 5), 70000,
+                                smith::inflate_status::malformed},
+                    InflateCase{"BytesAfterTheEnd", with_tail(compressed(std::string(10, 'z'))), 10,
+                                smith::inflate_status::malformed},
+                    InflateCase{"NotZlib", {1, 2, 3, 4}, 10, smith::inflate_status::malformed},
+                    // 8 MiB of one letter is a few kilobytes of stream
+                    InflateCase{"BeyondTheLimit", compressed(std::string(8 << 20, 'z')), 1 << 20,
+                                smith::inflate_status::too_large}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct WrapCase {
     std::size_t length;
