@@ -179,13 +179,14 @@ SAMPLE_TARGET_MS = 10
 
 def sample_repaint(build):
     """One repaint of Glyphsmith's sample line (measure, lay out, render) of
-    100 Chinese and Latin characters at size 72 with kerning: the median and
-    the fastest of 200, in milliseconds, and the bitmap's size."""
+    100 Chinese and Latin characters at size 72 with kerning, 200 times: the
+    median and fastest wall time and the median CPU time in milliseconds,
+    and the bitmap's size."""
     program = os.path.join(build, "bench", "sample_repaint")
     font = os.path.join(WORK, "wqy-zenhei-kern.ttf")
     result = subprocess.run([program, font, "200"], capture_output=True, text=True, check=True)
-    median, fastest, width, height = result.stdout.split()
-    return float(median), float(fastest), int(width), int(height)
+    median, fastest, cpu, width, height = result.stdout.split()
+    return float(median), float(fastest), float(cpu), int(width), int(height)
 
 
 def kerning_checks(build):
@@ -313,16 +314,17 @@ def main():
                                for c in job.commands} for job in jobs}, f, indent=1)
     checks = kerning_checks(build)
     print("== Glyphsmith sample repaint", flush=True)
-    median_ms, fastest_ms, width, height = sample_repaint(build)
+    median_ms, fastest_ms, cpu_ms, width, height = sample_repaint(build)
     rows = table(jobs)
     rows.append(f"| Glyphsmith sample repaint, 100 characters at size 72 with kerning "
                 f"({width} x {height} pixels) | MeasureSample + RenderSample, median of 200 | "
-                f"{median_ms / 1000:.4f} | | | |")
+                f"{median_ms / 1000:.4f} | {cpu_ms / 1000:.4f} | | |")
     goals = targets(jobs, checks)
-    goals.append(f"- one sample repaint (measure, lay out, render) of 100 Chinese and Latin "
-                 f"characters at size 72 with kerning: {median_ms:.2f} ms median, fastest "
-                 f"{fastest_ms:.2f} ms (target at most {SAMPLE_TARGET_MS} ms): "
-                 f"{'met' if median_ms <= SAMPLE_TARGET_MS else 'NOT met'}")
+    for label, ms in [("CPU", cpu_ms), ("wall", median_ms)]:
+        goals.append(f"- one sample repaint (measure, lay out, render) of 100 Chinese and Latin "
+                     f"characters at size 72 with kerning: {ms:.2f} ms {label} median (fastest "
+                     f"wall {fastest_ms:.2f} ms; target at most {SAMPLE_TARGET_MS} ms): "
+                     f"{'met' if ms <= SAMPLE_TARGET_MS else 'NOT met'}")
     commands = [f"- {job.title} / {c.name}: `{c.shown()}`" for job in jobs for c in job.commands]
     stamp = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     load = os.getloadavg()

@@ -4,7 +4,11 @@
 // longest line the sample edit takes.
 //
 // usage: sample_repaint FONT [REPEATS]
-// prints: MEDIAN_MS MIN_MS WIDTH HEIGHT
+// prints: MEDIAN_MS MIN_MS MEDIAN_CPU_MS WIDTH HEIGHT
+// (wall time, its fastest, and the thread's CPU time, which a busy machine
+// disturbs less)
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +27,17 @@ constexpr char16_t kLine[] =
     u"群贤毕至少长咸集此地有崇山峻岭茂林修竹 Quick brown fox jumps over a "
     u"又有清流激湍映带左右";
 
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,17 +55,21 @@ int main(int argc, char** argv) {
     font.setSize(72);
     const glyphsmith::SampleOptions options{true, smith::GlyphAdjustment::Auto};
 
-    std::vector<double> ms;
+    glyphsmith::SampleRenderer renderer;
+    std::vector<double> wall, cpu;
     glyphsmith::SampleSize size;
     for (int i = 0; i < repeats; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        size = glyphsmith::MeasureSample(font, kLine, options);
-        const auto bitmap = glyphsmith::RenderSample(&font, kLine, options);
-        const auto end = std::chrono::steady_clock::now();
+        const double cpu_start = cpu_ms();
+        size = renderer.MeasureSample(font, kLine, options);
+        const auto bitmap = renderer.RenderSample(&font, kLine, options);
+        cpu.push_back(cpu_ms() - cpu_start);
+        wall.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
         if (!bitmap) return 1;
-        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
-    std::sort(ms.begin(), ms.end());
-    std::printf("%.3f %.3f %d %d\n", ms[ms.size() / 2], ms.front(), size.width, size.height);
+    std::printf("%.3f %.3f %.3f %d %d\n", median(wall), *std::min_element(wall.begin(), wall.end()),
+                median(cpu), size.width, size.height);
     return 0;
 }

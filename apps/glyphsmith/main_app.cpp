@@ -8,8 +8,9 @@
 #include "platform/qt_desktop_ui.h"
 
 MainApp::MainApp(int& argc, char** argv) : QApplication(argc, argv) {
+    // No display name: Qt would append it to the caption, which already
+    // names the program.
     setApplicationName("glyphsmith");
-    setApplicationDisplayName("Glyphsmith");
     setDesktopFileName("glyphsmith");
     setWindowIcon(glyphsmith::app_icon());
 }

@@ -174,8 +174,14 @@ void MainForm::RefreshSample() {
     ApplyStyles();
     const std::u16string text = controls_.text(kSample);
     if (text.empty()) return;
-    const SampleSize size = MeasureSample(*font_, text, sample_options());
+    const SampleSize size = sample_.MeasureSample(*font_, text, sample_options());
     controls_.invalidate_sample(std::max(size.height, font_->height));
+}
+
+const SampleBitmap* MainForm::RenderSample() {
+    const std::u16string text = controls_.text(kSample);
+    if (!font_ || text.empty()) return nullptr;
+    return sample_.RenderSample(font_.get(), text, sample_options());
 }
 
 void MainForm::use_installed_font() {

@@ -63,6 +63,11 @@ public:
     /// ApplyStyles, then the sample area is marked for repainting.
     void RefreshSample();
 
+    /// The sample text drawn with the font as it stands, for a paint; null
+    /// without a font, with an empty text or when nothing is drawn. Valid
+    /// until the next call.
+    const SampleBitmap* RenderSample();
+
     /// The radios: the installed-font list or the file box.
     void use_installed_font();
     void use_font_file();
@@ -83,6 +88,7 @@ private:
     platform::DesktopUi& ui_;
     EditorStarter start_editor_;
     std::unique_ptr<smith::FontSource> font_;
+    SampleRenderer sample_;
     /// The last text of each numeric box that held only accepted characters;
     /// a box without an entry counts as empty.
     std::map<ControlId, std::u16string> last_accepted_text_;

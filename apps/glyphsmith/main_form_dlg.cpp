@@ -182,8 +182,10 @@ void MainFormDlg::fill_installed_fonts() {
     QComboBox* list = combo(glyphsmith::kInstalledFont);
     for (const std::string& family : smith::installedFamilies()) {
         const QString name = QString::fromStdString(family);
+        QFont shown(name);
+        shown.setPointSize(glyphsmith::kTemplateFontPoints);
         list->addItem(name);
-        list->setItemData(list->count() - 1, QFont(name), Qt::FontRole);
+        list->setItemData(list->count() - 1, shown, Qt::FontRole);
     }
     const int desktop = list->findText(QFontInfo(QApplication::font()).family());
     list->setCurrentIndex(desktop >= 0 ? desktop : 0);
@@ -334,11 +336,7 @@ void MainFormDlg::paintEvent(QPaintEvent* event) {
     const QRect edit = control(glyphsmith::kSample)->geometry();
     const QRect below_edit(0, edit.top(), width(), height() - edit.top());
     if (!event->region().intersects(below_edit | sample_rect_)) return;
-    const smith::FontSource* font = form_.font();
-    const std::u16string sample = text(glyphsmith::kSample);
-    if (!font || sample.empty()) return;
-    const std::optional<glyphsmith::SampleBitmap> bitmap =
-        glyphsmith::RenderSample(font, sample, form_.sample_options());
+    const glyphsmith::SampleBitmap* bitmap = form_.RenderSample();
     if (!bitmap) return;
     const int w = bitmap->pixels.width(), h = bitmap->pixels.height();
     const glyphsmith::SamplePlacement at = glyphsmith::place_sample(

@@ -1,6 +1,7 @@
 #include "apps/glyphsmith/sample.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "font/metrics.h"
 
@@ -9,7 +10,6 @@ namespace {
 
 using smith::FontSource;
 using smith::GlyphOutline;
-using smith::OutlineVertex;
 using smith::VertexKind;
 using smith::render::coverage;
 
@@ -62,14 +62,13 @@ int clamped_extent(int low, int high) {
 
 }  // namespace
 
-int LayOutSample(const FontSource& font, std::u16string_view text, const SampleOptions& options,
-                 coverage& rasteriser, double x0, double y0) {
+int SampleRenderer::LayOutSample(const FontSource& font, std::u16string_view text,
+                                 const SampleOptions& options, coverage& rasteriser, double x0,
+                                 double y0) {
     double pen_x = x0, pen_y = font.ascender + y0;
     double base_x = pen_x, base_y = pen_y;
     bool has_previous = false;
     char16_t previous = 0;
-    GlyphOutline outline;
-    smith::render::path path;
     int added = 0;
     for (const char16_t c : text) {
         if (options.kerning && has_previous) {
@@ -78,16 +77,16 @@ int LayOutSample(const FontSource& font, std::u16string_view text, const SampleO
             pen_x = base_x + kx;
             pen_y = base_y + ky;
         }
-        outline.vertices.clear();
+        outline_.vertices.clear();
         const agg::trans_affine at_pen(1, 0, 0, 1, pen_x, pen_y);
-        if (font.loadGlyphOutline(c, at_pen, options.mode, outline)) {
+        if (font.loadGlyphOutline(c, at_pen, options.mode, outline_)) {
             pen_x += smith::glyphAdvances(font, c).hori;
             base_x = pen_x;
             base_y = pen_y;
-            if (!outline.vertices.empty()) {
-                path.clear();
-                append_outline(outline, path);
-                rasteriser.add_fill(path);
+            if (!outline_.vertices.empty()) {
+                path_.clear();
+                append_outline(outline_, path_);
+                rasteriser.add_fill(path_);
                 ++added;
             }
         } else {
@@ -100,35 +99,37 @@ int LayOutSample(const FontSource& font, std::u16string_view text, const SampleO
     return added;
 }
 
-SampleSize MeasureSample(const FontSource& font, std::u16string_view text,
-                         const SampleOptions& options) {
-    coverage rasteriser;
-    LayOutSample(font, text, options, rasteriser, 0, 0);
-    const std::optional<smith::render::pixel_box> box = rasteriser.bounds();
+SampleSize SampleRenderer::MeasureSample(const FontSource& font, std::u16string_view text,
+                                         const SampleOptions& options) {
+    measured_.reset();
+    LayOutSample(font, text, options, measured_, 0, 0);
+    const std::optional<smith::render::pixel_box> box = measured_.bounds();
     if (!box) return {};
     return {clamped_extent(box->x1, box->x2), clamped_extent(box->y1, box->y2)};
 }
 
-std::optional<SampleBitmap> RenderSample(const FontSource* font, std::u16string_view text,
-                                         const SampleOptions& options) {
-    if (!font || !font->face) return std::nullopt;
-    coverage rasteriser;
-    if (LayOutSample(*font, text, options, rasteriser, 0, 0) == 0) return std::nullopt;
-    const std::optional<smith::render::pixel_box> box = rasteriser.bounds();
-    if (!box) return std::nullopt;
+const SampleBitmap* SampleRenderer::RenderSample(const FontSource* font, std::u16string_view text,
+                                                 const SampleOptions& options) {
+    if (!font || !font->face) return nullptr;
+    measured_.reset();
+    if (LayOutSample(*font, text, options, measured_, 0, 0) == 0) return nullptr;
+    const std::optional<smith::render::pixel_box> box = measured_.bounds();
+    if (!box) return nullptr;
     const int w = clamped_extent(box->x1, box->x2);
     const int h = clamped_extent(box->y1, box->y2);
-    if (w == 0 || h == 0) return std::nullopt;
+    if (w == 0 || h == 0) return nullptr;
 
-    SampleBitmap bitmap{smith::render::image(w, h), box->x1, box->y1};
-    smith::render::canvas canvas(bitmap.pixels);
+    bitmap_.pixels.reset(w, h);
+    bitmap_.ox = box->x1;
+    bitmap_.oy = box->y1;
+    smith::render::canvas canvas(bitmap_.pixels);
     // Laid out again with the rasterised area's corner at the origin; what
     // lies beyond the bitmap is cut off before it is swept.
-    coverage placed;
-    placed.clip_to(canvas.box());
-    LayOutSample(*font, text, options, placed, -bitmap.ox, -bitmap.oy);
-    canvas.paint(placed, agg::rgba8(0, 0, 0, 255));
-    return bitmap;
+    placed_.reset();
+    placed_.clip_to(canvas.box());
+    LayOutSample(*font, text, options, placed_, -bitmap_.ox, -bitmap_.oy);
+    canvas.paint(placed_, agg::rgba8(0, 0, 0, 255));
+    return &bitmap_;
 }
 
 }  // namespace glyphsmith

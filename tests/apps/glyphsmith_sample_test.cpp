@@ -3,6 +3,7 @@
 // pixels themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "apps/glyphsmith/sample.h"
@@ -11,9 +12,8 @@
 
 namespace {
 
-using glyphsmith::MeasureSample;
-using glyphsmith::RenderSample;
 using glyphsmith::SampleOptions;
+using glyphsmith::SampleRenderer;
 using glyphsmith::SampleSize;
 using smith::GlyphAdjustment;
 
@@ -28,17 +28,18 @@ protected:
         ASSERT_EQ(font_.ascender, 50);
     }
     smith::FontSource font_;
+    SampleRenderer renderer_;
     SampleOptions unhinted_{false, GlyphAdjustment::Off};
 };
 
 TEST_F(SampleOfSquares, OneSquareFillsItsBitmapBelowTheAscenderLine) {
-    const auto bitmap = RenderSample(&font_, u"A", unhinted_);
-    ASSERT_TRUE(bitmap.has_value());
+    const auto bitmap = renderer_.RenderSample(&font_, u"A", unhinted_);
+    ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->pixels.width(), 32);
     EXPECT_EQ(bitmap->pixels.height(), 32);
     EXPECT_EQ(bitmap->ox, 0);
     EXPECT_EQ(bitmap->oy, 50 - 32);
-    EXPECT_EQ(MeasureSample(font_, u"A", unhinted_), (SampleSize{32, 32}));
+    EXPECT_EQ(renderer_.MeasureSample(font_, u"A", unhinted_), (SampleSize{32, 32}));
     // Opaque black, premultiplied: colour channels 0 and full alpha.
     for (int y : {0, 16, 31})
         for (int x : {0, 16, 31}) {
@@ -54,44 +55,62 @@ TEST_F(SampleOfSquares, OneSquareFillsItsBitmapBelowTheAscenderLine) {
 TEST_F(SampleOfSquares, ThePenMovesByEachAdvance) {
     const int advance = static_cast<int>(smith::glyphAdvances(font_, u'A').hori);
     ASSERT_EQ(static_cast<float>(advance), smith::glyphAdvances(font_, u'A').hori);
-    EXPECT_EQ(MeasureSample(font_, u"AA", unhinted_), (SampleSize{advance + 32, 32}));
-    EXPECT_EQ(MeasureSample(font_, u"A\uE000A", unhinted_), (SampleSize{advance + 32, 32}));
+    EXPECT_EQ(renderer_.MeasureSample(font_, u"AA", unhinted_), (SampleSize{advance + 32, 32}));
+    EXPECT_EQ(renderer_.MeasureSample(font_, u"A\uE000A", unhinted_),
+              (SampleSize{advance + 32, 32}));
     const int space = static_cast<int>(smith::glyphAdvances(font_, u' ').hori);
-    const auto spaced = RenderSample(&font_, u" A", unhinted_);
-    ASSERT_TRUE(spaced.has_value());
+    const auto spaced = renderer_.RenderSample(&font_, u" A", unhinted_);
+    ASSERT_NE(spaced, nullptr);
     EXPECT_EQ(spaced->ox, space);
-    EXPECT_FALSE(RenderSample(&font_, u"   ", unhinted_).has_value());
-    EXPECT_FALSE(RenderSample(&font_, u"", unhinted_).has_value());
-    EXPECT_FALSE(RenderSample(nullptr, u"A", unhinted_).has_value());
+    EXPECT_EQ(renderer_.RenderSample(&font_, u"   ", unhinted_), nullptr);
+    EXPECT_EQ(renderer_.RenderSample(&font_, u"", unhinted_), nullptr);
+    EXPECT_EQ(renderer_.RenderSample(nullptr, u"A", unhinted_), nullptr);
 }
 
 TEST_F(SampleOfSquares, KerningMovesTheSecondGlyph) {
-    const SampleSize plain = MeasureSample(font_, u"AD", unhinted_);
-    const SampleSize kerned = MeasureSample(font_, u"AD", {true, GlyphAdjustment::Off});
+    const SampleSize plain = renderer_.MeasureSample(font_, u"AD", unhinted_);
+    const SampleSize kerned = renderer_.MeasureSample(font_, u"AD", {true, GlyphAdjustment::Off});
     EXPECT_EQ(kerned.width, plain.width - 4);
     // D then A kerns by +2.
-    EXPECT_EQ(MeasureSample(font_, u"DA", {true, GlyphAdjustment::Off}).width,
-              MeasureSample(font_, u"DA", unhinted_).width + 2);
+    EXPECT_EQ(renderer_.MeasureSample(font_, u"DA", {true, GlyphAdjustment::Off}).width,
+              renderer_.MeasureSample(font_, u"DA", unhinted_).width + 2);
 }
 
 TEST_F(SampleOfSquares, ALongLineIsCutAt2048Pixels) {
     font_.setSize(1000);
     const std::u16string line(8, u'A');
-    const auto bitmap = RenderSample(&font_, line, unhinted_);
-    ASSERT_TRUE(bitmap.has_value());
+    const auto bitmap = renderer_.RenderSample(&font_, line, unhinted_);
+    ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->pixels.width(), 2048);
-    EXPECT_EQ(MeasureSample(font_, line, unhinted_).width, 2048);
+    EXPECT_EQ(renderer_.MeasureSample(font_, line, unhinted_).width, 2048);
     // Covered to the last column that is kept.
     EXPECT_EQ(bitmap->pixels.row(bitmap->pixels.height() / 2)[4 * 2047 + 3], 255);
 }
 
+// A renderer keeps its memory, not its pictures: a short line after a long
+// one is drawn as a fresh renderer draws it.
+TEST_F(SampleOfSquares, ARenderAfterALargerOneDrawsTheSame) {
+    renderer_.RenderSample(&font_, u"ADADAD", unhinted_);
+    const auto reused = renderer_.RenderSample(&font_, u"DA", {true, GlyphAdjustment::Off});
+    ASSERT_NE(reused, nullptr);
+    SampleRenderer fresh;
+    const auto drawn = fresh.RenderSample(&font_, u"DA", {true, GlyphAdjustment::Off});
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(reused->pixels.width(), drawn->pixels.width());
+    EXPECT_EQ(reused->pixels.height(), drawn->pixels.height());
+    EXPECT_EQ(reused->ox, drawn->ox);
+    EXPECT_EQ(reused->oy, drawn->oy);
+    EXPECT_TRUE(std::ranges::equal(reused->pixels.pixels(), drawn->pixels.pixels()));
+}
+
 // DejaVu Sans kerns A and V: checking the kerning box draws them closer.
 TEST(SampleOfDejaVu, KerningDrawsAVCloser) {
+    SampleRenderer renderer;
     smith::FontSource font;
     ASSERT_TRUE(font.loadFile(smith::test::kDejaVuSans));
     font.setSize(72);
-    const SampleSize plain = MeasureSample(font, u"AV", {});
-    const SampleSize kerned = MeasureSample(font, u"AV", {true, GlyphAdjustment::Auto});
+    const SampleSize plain = renderer.MeasureSample(font, u"AV", {});
+    const SampleSize kerned = renderer.MeasureSample(font, u"AV", {true, GlyphAdjustment::Auto});
     EXPECT_LT(kerned.width, plain.width - 2);
     EXPECT_EQ(kerned.height, plain.height);
 }
@@ -99,17 +118,18 @@ TEST(SampleOfDejaVu, KerningDrawsAVCloser) {
 // Italic and bold reach the sample: the slanted line leans right, the bold
 // one is wider, as the export's outlines are.
 TEST(SampleOfDejaVu, StylesChangeTheLine) {
+    SampleRenderer renderer;
     smith::FontSource font;
     ASSERT_TRUE(font.loadFile(smith::test::kDejaVuSans));
     font.setSize(36);
-    const SampleSize plain = MeasureSample(font, u"Il", {});
+    const SampleSize plain = renderer.MeasureSample(font, u"Il", {});
     font.syntheticItalic = true;
     font.slant = 0.5f;
-    EXPECT_GT(MeasureSample(font, u"Il", {}).width, plain.width + 10);
+    EXPECT_GT(renderer.MeasureSample(font, u"Il", {}).width, plain.width + 10);
     font.syntheticItalic = false;
     font.syntheticBold = true;
     font.thickness = 4;
-    EXPECT_GE(MeasureSample(font, u"Il", {}).width, plain.width + 4);
+    EXPECT_GE(renderer.MeasureSample(font, u"Il", {}).width, plain.width + 4);
 }
 
 }  // namespace
