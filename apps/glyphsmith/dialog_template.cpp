@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <stdexcept>
 
 namespace glyphsmith {
 namespace {
@@ -49,6 +48,20 @@ std::u16string ascii_to_u16(const char* first, const char* last) {
     return std::u16string(first, last);
 }
 
+std::u16string number_item_text(int value) {
+    char text[16];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return ascii_to_u16(text, end);
+}
+
+std::u16string number_item_text(double value) {
+    // to_chars writes what printf does in the C locale, whatever the locale.
+    char text[32];
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17).ptr;
+    return ascii_to_u16(text, end);
+}
+
 template <class T>
 std::vector<std::u16string> number_items(std::initializer_list<T> values) {
     std::vector<std::u16string> items;
@@ -62,12 +75,6 @@ std::span<const ControlTemplate> dialog_template() {
     return kTemplate;
 }
 
-const ControlTemplate& template_control(ControlId id) {
-    for (const ControlTemplate& c : kTemplate)
-        if (c.id == id && id != kNoId) return c;
-    throw std::out_of_range("no control " + std::to_string(id) + " in the dialog template");
-}
-
 const std::vector<ComboDefaults>& combo_defaults() {
     static const std::vector<ComboDefaults> defaults{
         {kSize, number_items({6, 8, 9, 10, 11, 12, 14, 18, 24, 30, 36, 48, 60, 72}), 6},
@@ -76,20 +83,6 @@ const std::vector<ComboDefaults>& combo_defaults() {
         {kGlyphAdjustment, {u"自动", u"强制", u"关闭"}, 0},
     };
     return defaults;
-}
-
-std::u16string number_item_text(int value) {
-    char text[16];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return ascii_to_u16(text, end);
-}
-
-std::u16string number_item_text(double value) {
-    // to_chars writes what printf does in the C locale, whatever the locale.
-    char text[32];
-    const auto end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17).ptr;
-    return ascii_to_u16(text, end);
 }
 
 }  // namespace glyphsmith

@@ -43,9 +43,6 @@ inline constexpr int kTemplateFontPoints = 9;
 /// The controls in the template's order.
 std::span<const ControlTemplate> dialog_template();
 
-/// One control of the template by id; ids appear once, apart from kNoId.
-const ControlTemplate& template_control(ControlId id);
-
 /// A list box's items and the item selected at start.
 struct ComboDefaults {
     ControlId id;
@@ -54,13 +51,10 @@ struct ComboDefaults {
 };
 
 /// The items of 1005, 1006, 1007 and 1026 with their selections at start.
+/// Numbers are written as integers in plain decimals, other values with 17
+/// significant digits ("%.17g"), so 0.1 reads 0.10000000000000001; never
+/// with the locale's decimal separator.
 const std::vector<ComboDefaults>& combo_defaults();
-
-/// A list item made from a number: integers in plain decimals, other values
-/// with 17 significant digits ("%.17g"), so 0.1 reads 0.10000000000000001.
-/// Never the locale's decimal separator.
-std::u16string number_item_text(int value);
-std::u16string number_item_text(double value);
 
 /// The sample line's text at start, and its length limit in UTF-16 units.
 inline constexpr char16_t kDefaultSample[] = u"QwertyuiopAsdfghjklZxcvbnm";

@@ -23,7 +23,6 @@ public:
 
     virtual bool checked(ControlId id) const = 0;
     virtual void set_checked(ControlId id, bool checked) = 0;
-    virtual bool enabled(ControlId id) const = 0;
     virtual void set_enabled(ControlId id, bool enabled) = 0;
 
     /// An edit's whole text; a list's ReadComboText (the selected item, or

@@ -259,10 +259,6 @@ void MainFormDlg::set_checked(ControlId id, bool checked) {
     static_cast<QAbstractButton*>(control(id))->setChecked(checked);
 }
 
-bool MainFormDlg::enabled(ControlId id) const {
-    return control(id)->isEnabled();
-}
-
 void MainFormDlg::set_enabled(ControlId id, bool enabled) {
     control(id)->setEnabled(enabled);
 }
@@ -349,7 +345,6 @@ void MainFormDlg::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.drawImage(QPoint(at.x, at.y), image);
     sample_rect_ = QRect(at.x, at.y, w, h);
-    emit sample_painted();
 }
 
 // The window and the sample frame follow the line drawn; they change after

@@ -40,10 +40,6 @@ public:
     /// Enter never closes the dialog.
     void accept() override {}
 
-signals:
-    /// A paint drew the sample line.
-    void sample_painted();
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -52,7 +48,6 @@ private:
     // FormControls
     bool checked(glyphsmith::ControlId id) const override;
     void set_checked(glyphsmith::ControlId id, bool checked) override;
-    bool enabled(glyphsmith::ControlId id) const override;
     void set_enabled(glyphsmith::ControlId id, bool enabled) override;
     std::u16string text(glyphsmith::ControlId id) const override;
     void set_text(glyphsmith::ControlId id, const std::u16string& text) override;

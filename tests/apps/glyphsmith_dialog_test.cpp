@@ -21,6 +21,7 @@
 #include "apps/glyphsmith/main_form_dlg.h"
 #include "font/installed_font.h"
 #include "platform/qt_dialog_units.h"
+#include "support/comma_locale.h"
 #include "support/fake_desktop_ui.h"
 #include "support/process.h"
 #include "support/qt_application.h"
@@ -154,6 +155,23 @@ TEST_F(GlyphsmithDialog, TheBoxesStartWithTheirItemsAndSelections) {
     EXPECT_EQ(sample->text(), "QwertyuiopAsdfghjklZxcvbnm");
     EXPECT_EQ(sample->maxLength(), 100);
     EXPECT_EQ(sample->alignment(), Qt::AlignCenter);
+}
+
+// Under a locale that writes decimal commas, the items and the styles still
+// use the full stop.
+TEST_F(GlyphsmithDialog, NumbersIgnoreTheLocale) {
+    SMITH_USE_COMMA_LOCALE();
+    MainFormDlg dialog(ui_, [](const std::string&) { return true; });
+    auto* slant = qobject_cast<QComboBox*>(dialog.control(kSlant));
+    EXPECT_EQ(slant->itemText(2), "0.10000000000000001");
+    qobject_cast<QRadioButton*>(dialog.control(kUseFile))->click();
+    qobject_cast<QLineEdit*>(dialog.control(kFontFile))->setText(kDejaVu);
+    qobject_cast<QPushButton*>(dialog.control(kLoad))->click();
+    qobject_cast<QCheckBox*>(dialog.control(kItalic))->click();
+    slant->setCurrentIndex(5);
+    emit slant->activated(5);
+    ASSERT_NE(dialog.form().font(), nullptr);
+    EXPECT_EQ(dialog.form().font()->slant, 1.5f);
 }
 
 // Every scalable family, the desktop's interface family selected.

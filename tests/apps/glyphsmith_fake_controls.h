@@ -39,7 +39,7 @@ public:
         else
             checked_ids.erase(id);
     }
-    bool enabled(glyphsmith::ControlId id) const override { return enabled_ids.count(id) > 0; }
+    bool enabled(glyphsmith::ControlId id) const { return enabled_ids.count(id) > 0; }
     void set_enabled(glyphsmith::ControlId id, bool on) override {
         if (on)
             enabled_ids.insert(id);
