@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace smith {
 
@@ -20,6 +21,13 @@ struct InstalledFace {
 /// The scalable installed face whose family is exactly familyUtf8; among a
 /// family's faces the upright one of normal weight and width is preferred.
 std::optional<InstalledFace> findInstalledFace(const std::string& familyUtf8);
+
+/// The family names of the scalable installed faces, each once, sorted with
+/// ASCII letters compared without case. A face is listed under the names of
+/// its first naming language: "DejaVu Sans" and "DejaVu Sans Condensed" both,
+/// but "WenQuanYi Zen Hei" without its Chinese names. Each name finds a face
+/// through findInstalledFace.
+std::vector<std::string> installedFamilies();
 
 /// Reads the whole file (the whole collection for a face inside one) and opens
 /// the face at its index on a stream that owns the bytes, so the bytes live

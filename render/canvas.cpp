@@ -267,6 +267,10 @@ bool invertible(const agg::trans_affine& m) {
 }  // namespace
 
 image::image(int width, int height) {
+    reset(width, height);
+}
+
+void image::reset(int width, int height) {
     if (width < 0 || height < 0 || width > max_image_side || height > max_image_side ||
         std::size_t(width) * std::size_t(height) > max_image_pixels) {
         throw std::length_error("an image of " + std::to_string(width) + " x " +

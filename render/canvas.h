@@ -31,6 +31,11 @@ public:
     /// A transparent image; throws std::length_error beyond the limits above.
     image(int width, int height);
 
+    /// Makes the image width by height and transparent, keeping its memory
+    /// when that is large enough (a picture redrawn again and again then
+    /// costs no fresh pages); throws as the constructor does.
+    void reset(int width, int height);
+
     int width() const { return width_; }
     int height() const { return height_; }
     std::uint8_t* row(int y) { return pixels_.data() + std::size_t(y) * stride(); }

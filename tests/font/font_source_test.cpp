@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <random>
 
 #include "font/font_test_support.h"
+#include "font/installed_font.h"
 
 namespace smith {
 namespace {
@@ -189,6 +192,27 @@ TEST_P(UnknownInstalledNameTest, OpensNothing) {
 // Only an exact family name counts: no other case, no prefix, not empty.
 INSTANTIATE_TEST_SUITE_P(Names, UnknownInstalledNameTest,
                          testing::Values(u"No Such Family", u"dejavu sans", u"DejaVu", u""));
+
+// The installed-font list: every name opens, style families are listed under
+// their own names, translated names are not, and the order ignores case.
+TEST(FontSourceTest, InstalledFamiliesListEveryScalableFamilyOnce) {
+    const std::vector<std::string> families = installedFamilies();
+    auto listed = [&](const std::string& name) {
+        return std::count(families.begin(), families.end(), name);
+    };
+    EXPECT_EQ(listed("DejaVu Sans"), 1);
+    EXPECT_EQ(listed("DejaVu Sans Condensed"), 1);
+    EXPECT_EQ(listed("WenQuanYi Zen Hei"), 1);
+    EXPECT_EQ(listed("文泉驿正黑"), 0);
+    for (std::size_t i = 1; i < families.size(); ++i) {
+        std::string a = families[i - 1], b = families[i];
+        for (std::string* s : {&a, &b})
+            for (char& c : *s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_LE(a, b) << families[i - 1] << " before " << families[i];
+    }
+    for (const std::string& family : families)
+        EXPECT_TRUE(findInstalledFace(family).has_value()) << family;
+}
 
 TEST(FontSourceTest, SizeSetsTheScaledMetrics) {
     FontSource font;
