@@ -80,21 +80,21 @@ FontSource::~FontSource() {
 }
 
 void FontSource::close() {
-    if (face) FT_Done_Face(face);  // an installed font's stream frees its bytes here
-    face = nullptr;
+    if (face_) FT_Done_Face(face_);  // an installed font's stream frees its bytes here
+    face_ = nullptr;
     fileBytes.clear();
     fileBytes.shrink_to_fit();
 }
 
 bool FontSource::acceptFace(FT_Face opened) {
     if (!opened) return false;
-    face = opened;
-    if (face->num_charmaps == 0) {
+    face_ = opened;
+    if (face_->num_charmaps == 0) {
         close();
         return false;
     }
     selectCharmap();
-    if (!FT_IS_SCALABLE(face)) {
+    if (!FT_IS_SCALABLE(face_)) {
         close();
         return false;
     }
@@ -124,33 +124,33 @@ bool FontSource::loadFile(const std::filesystem::path& path) {
 }
 
 void FontSource::selectCharmap() {
-    if (!face) return;
+    if (!face_) return;
     for (FT_Encoding encoding : {FT_ENCODING_UNICODE, FT_ENCODING_GB2312, FT_ENCODING_BIG5,
                                  FT_ENCODING_SJIS, FT_ENCODING_WANSUNG, FT_ENCODING_JOHAB})
-        if (FT_Select_Charmap(face, encoding) == 0) return;
-    if (face->num_charmaps > 0) FT_Set_Charmap(face, face->charmaps[0]);
+        if (FT_Select_Charmap(face_, encoding) == 0) return;
+    if (face_->num_charmaps > 0) FT_Set_Charmap(face_, face_->charmaps[0]);
 }
 
 FT_UInt FontSource::glyphIndex(char16_t c) const {
-    if (!face) return 0;
+    if (!face_) return 0;
     FT_ULong code = c;
-    if (face->charmap) {
-        if (const std::optional<LegacyCodePage> page = codePageOf(face->charmap->encoding))
+    if (face_->charmap) {
+        if (const std::optional<LegacyCodePage> page = codePageOf(face_->charmap->encoding))
             if (const std::optional<std::uint32_t> legacy = legacyCharCode(c, *page))
                 code = *legacy;
     }
-    return FT_Get_Char_Index(face, code);
+    return FT_Get_Char_Index(face_, code);
 }
 
 bool FontSource::hasVerticalMetrics() const {
-    return face && FT_HAS_VERTICAL(face);
+    return face_ && FT_HAS_VERTICAL(face_);
 }
 
 void FontSource::setSize(std::int32_t points) {
     size = points;
-    if (!face) return;
+    if (!face_) return;
     const FT_F26Dot6 size26 = static_cast<FT_F26Dot6>(points) * 64;
-    FT_Set_Char_Size(face, size26, size26, 96, 96);
+    FT_Set_Char_Size(face_, size26, size26, 96, 96);
     updateScaledMetrics(*this);
 }
 
@@ -158,8 +158,8 @@ bool FontSource::loadGlyphOutline(char16_t c, const agg::trans_affine& mtx, Glyp
                                   GlyphOutline& out) const {
     const FT_UInt index = glyphIndex(c);
     if (index == 0) return false;
-    if (FT_Load_Glyph(face, index, outlineLoadFlags(mode)) != 0) return false;
-    FT_Outline& outline = face->glyph->outline;
+    if (FT_Load_Glyph(face_, index, outlineLoadFlags(mode)) != 0) return false;
+    FT_Outline& outline = face_->glyph->outline;
     applySyntheticStyles(outline, syntheticItalic, slant, syntheticBold, thickness);
     // A malformed contour ends the decomposition; the glyph still counts as
     // converted with the contours before it.

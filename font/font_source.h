@@ -19,7 +19,6 @@ namespace smith {
 /// One loaded face with its size and styles. Not copyable: it owns the face.
 struct FontSource {
     std::vector<unsigned char> fileBytes;  ///< a font file's bytes; empty for an installed font
-    FT_Face face = nullptr;                ///< the open face, owned
     std::int32_t ascender = 0;             ///< whole pixels
     std::int32_t descender = 0;            ///< whole pixels, normally negative
     std::int32_t width = 0;                ///< maximum advance width, whole pixels
@@ -34,6 +33,10 @@ struct FontSource {
     ~FontSource();
     FontSource(const FontSource&) = delete;
     FontSource& operator=(const FontSource&) = delete;
+
+    /// The open face, null when none is loaded. The FontSource keeps owning
+    /// it: callers read through it and never close it.
+    FT_Face face() const { return face_; }
 
     /// Opens the installed face with exactly this family name (scalable fonts
     /// only); a face inside a collection opens at its own index.
@@ -63,6 +66,8 @@ struct FontSource {
 private:
     void close();
     bool acceptFace(FT_Face opened);
+
+    FT_Face face_ = nullptr;
 };
 
 }  // namespace smith
