@@ -109,14 +109,20 @@ bool FontSource::loadInstalled(std::u16string_view faceName) {
 }
 
 bool FontSource::loadFile(const std::filesystem::path& path) {
+    return loadFile(path, 0);
+}
+
+bool FontSource::loadFile(const std::filesystem::path& path, long faceIndex) {
     close();
+    // Higher bits would choose a named instance, which has its own call.
+    if (faceIndex < 0 || faceIndex > 0xFFFF) return false;
     FT_Library library = freetypeLibrary();
     std::optional<std::vector<unsigned char>> bytes = readFileBytes(path);
     if (!library || !bytes || bytes->empty()) return false;
     fileBytes = std::move(*bytes);
     FT_Face opened = nullptr;
-    if (FT_New_Memory_Face(library, fileBytes.data(), static_cast<FT_Long>(fileBytes.size()), 0,
-                           &opened) != 0) {
+    if (FT_New_Memory_Face(library, fileBytes.data(), static_cast<FT_Long>(fileBytes.size()),
+                           faceIndex, &opened) != 0) {
         close();
         return false;
     }
@@ -140,6 +146,10 @@ FT_UInt FontSource::glyphIndex(char16_t c) const {
                 code = *legacy;
     }
     return FT_Get_Char_Index(face_, code);
+}
+
+long FontSource::faceCount() const {
+    return face_ ? face_->num_faces : 0;
 }
 
 bool FontSource::hasVerticalMetrics() const {

@@ -17,9 +17,10 @@ struct InstalledFace {
     FT_Long index = 0;
 };
 
-/// The scalable installed face whose family is exactly familyUtf8; among a
-/// family's faces the upright one of normal weight and width is preferred.
-std::optional<InstalledFace> findInstalledFace(const std::string& familyUtf8);
+/// The scalable installed face whose family is exactly nameUtf8, or else
+/// whose full name is (a named instance's: family and instance name); among
+/// several the upright one of normal weight and width is preferred.
+std::optional<InstalledFace> findInstalledFace(const std::string& nameUtf8);
 
 /// Reads the whole file (the whole collection for a face inside one) and opens
 /// the face at its index on a stream that owns the bytes, so the bytes live

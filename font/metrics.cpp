@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
+
 namespace smith {
 
 float pixelScale(const FontSource& font) {
@@ -44,41 +47,105 @@ GlyphAdvances glyphAdvances(const FontSource& font, char16_t c) {
     return advances;
 }
 
+FT_Pos fitKerning(FT_Pos units, FT_Fixed scale, FT_UShort ppem) {
+    FT_Pos value = FT_MulFix(units, scale);
+    if (ppem < 25) value = FT_MulDiv(value, ppem, 25);
+    return (value + 32) & ~63;
+}
+
+namespace {
+
+bool hasKernTable(FT_Face face) {
+    FT_ULong length = 0;
+    return FT_IS_SFNT(face) && FT_Load_Sfnt_Table(face, TTAG_kern, 0, nullptr, &length) == 0;
+}
+
+}  // namespace
+
 KerningGatherer::KerningGatherer(const FontSource& font, std::u16string_view chars,
                                  KerningLookup lookup)
+    : KerningGatherer(font, chars, KerningSource::automatic, false, lookup) {}
+
+KerningGatherer::KerningGatherer(const FontSource& font, std::u16string_view chars,
+                                 KerningSource source, bool vertical, KerningLookup lookup)
     : font_(font), chars_(chars) {
-    if (!font.face() || !FT_HAS_KERNING(font.face())) return;
+    FT_Face face = font.face();
+    if (!face) return;
+    if (source == KerningSource::automatic)
+        source = hasKernTable(face) ? KerningSource::kernTable : KerningSource::gpos;
+    if (source == KerningSource::gpos) {
+        openGpos(vertical);
+        if (!readsGpos()) return;
+    } else if (!FT_HAS_KERNING(face)) {
+        return;
+    }
     indexes_.reserve(chars.size());
     for (char16_t c : chars) indexes_.push_back(font.glyphIndex(c));
     if (lookup == KerningLookup::everyPair) return;
     // A kerning value can only come from a pair the table lists: asking for
     // those alone replaces the square of the list's length by the table's size.
-    if (const auto keys = readKernTablePairs(font.face())) {
+    if (readsGpos()) {
+        indexGposPairs();
+    } else if (const auto keys = readKernTablePairs(face)) {
         indexTablePairs(*keys);
         readsKernTable_ = true;
     }
 }
 
-void KerningGatherer::indexTablePairs(const std::vector<KernPairKey>& keys) {
-    std::unordered_map<FT_UInt, std::vector<std::uint32_t>> positions;
+void KerningGatherer::openGpos(bool vertical) {
+    horizontal_ = std::make_unique<GposKerning>(font_, KerningDirection::horizontal);
+    if (!horizontal_->available()) horizontal_.reset();
+    if (!vertical) return;
+    vertical_ = std::make_unique<GposKerning>(font_, KerningDirection::vertical);
+    if (!vertical_->available()) vertical_.reset();
+}
+
+KerningGatherer::Positions KerningGatherer::listPositions() const {
+    Positions positions;
     for (std::size_t i = 0; i < indexes_.size(); ++i)
         if (indexes_[i] != 0) positions[indexes_[i]].push_back(static_cast<std::uint32_t>(i));
-    for (const KernPairKey key : keys) {
-        const auto right = positions.find(key & 0xFFFF);
-        const auto left = positions.find(key >> 16);
-        if (right == positions.end() || left == positions.end()) continue;
-        auto& lefts = leftPositions_[right->first];
-        lefts.insert(lefts.end(), left->second.begin(), left->second.end());
-    }
-    // List order, and one query per position even if subtables repeat a pair.
+    return positions;
+}
+
+void KerningGatherer::addCandidate(const Positions& positions, FT_UInt left, FT_UInt right) {
+    const auto lefts = positions.find(left);
+    if (lefts == positions.end() || !positions.contains(right)) return;
+    auto& candidates = leftPositions_[right];
+    candidates.insert(candidates.end(), lefts->second.begin(), lefts->second.end());
+}
+
+// List order, and one query per position even if the table repeats a pair.
+void KerningGatherer::sortCandidates() {
     for (auto& [right, lefts] : leftPositions_) {
         std::sort(lefts.begin(), lefts.end());
         lefts.erase(std::unique(lefts.begin(), lefts.end()), lefts.end());
     }
+    candidatesOnly_ = true;
 }
 
-void KerningGatherer::appendKerning(std::size_t position, FT_UInt rightIndex,
+void KerningGatherer::indexTablePairs(const std::vector<KernPairKey>& keys) {
+    const Positions positions = listPositions();
+    for (const KernPairKey key : keys) addCandidate(positions, key >> 16, key & 0xFFFF);
+    sortCandidates();
+}
+
+void KerningGatherer::indexGposPairs() {
+    const Positions positions = listPositions();
+    std::vector<std::uint32_t> glyphs;
+    glyphs.reserve(positions.size());
+    for (const auto& [glyph, where] : positions) glyphs.push_back(glyph);
+    std::sort(glyphs.begin(), glyphs.end());
+    const auto add = [&](std::uint32_t left, std::uint32_t right) {
+        addCandidate(positions, left, right);
+    };
+    if (horizontal_) horizontal_->collectPairs(glyphs, add);
+    if (vertical_) vertical_->collectPairs(glyphs, add);
+    sortCandidates();
+}
+
+void KerningGatherer::appendKerning(std::size_t position, FT_UInt rightIndex, char16_t right,
                                     std::vector<KerningEntry>& pairs) const {
+    if (readsGpos()) return appendGposKerning(position, right, pairs);
     FT_Vector kerning{0, 0};
     if (FT_Get_Kerning(font_.face(), indexes_[position], rightIndex, FT_KERNING_DEFAULT,
                        &kerning) != 0)
@@ -90,19 +157,34 @@ void KerningGatherer::appendKerning(std::size_t position, FT_UInt rightIndex,
             KerningEntry{chars_[position], static_cast<float>(x), static_cast<float>(y)});
 }
 
+void KerningGatherer::appendGposKerning(std::size_t position, char16_t right,
+                                        std::vector<KerningEntry>& pairs) const {
+    const char16_t left = chars_[position];
+    const FT_Size_Metrics& size = font_.face()->size->metrics;
+    FT_Pos x = 0;
+    FT_Pos y = 0;
+    if (horizontal_)
+        x = fitKerning(horizontal_->adjustment(left, right), size.x_scale, size.x_ppem);
+    // The shaper's y grows upward; a pair set closer moves the pen up less.
+    if (vertical_) y = -fitKerning(vertical_->adjustment(left, right), size.y_scale, size.y_ppem);
+    if (x != 0 || y != 0)
+        pairs.push_back(KerningEntry{left, static_cast<float>(static_cast<double>(x) / 64.0),
+                                     static_cast<float>(static_cast<double>(y) / 64.0)});
+}
+
 std::vector<KerningEntry> KerningGatherer::pairsFor(char16_t right) const {
     std::vector<KerningEntry> pairs;
     if (indexes_.empty()) return pairs;
     const FT_UInt rightIndex = font_.glyphIndex(right);
     if (rightIndex == 0) return pairs;
-    if (readsKernTable_) {
+    if (candidatesOnly_) {
         const auto lefts = leftPositions_.find(rightIndex);
         if (lefts == leftPositions_.end()) return pairs;
-        for (const std::uint32_t i : lefts->second) appendKerning(i, rightIndex, pairs);
+        for (const std::uint32_t i : lefts->second) appendKerning(i, rightIndex, right, pairs);
         return pairs;
     }
     for (std::size_t i = 0; i < indexes_.size(); ++i)
-        if (indexes_[i] != 0) appendKerning(i, rightIndex, pairs);
+        if (indexes_[i] != 0) appendKerning(i, rightIndex, right, pairs);
     return pairs;
 }
 

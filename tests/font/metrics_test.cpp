@@ -70,7 +70,7 @@ TEST_F(DejaVuMetricsTest, SelfPairsAndMissingCharacters) {
 
 TEST(KerningTest, FaceWithoutKerningGivesNothing) {
     FontSource font;
-    ASSERT_TRUE(font.loadFile(test::kCantarell));  // GPOS only, no kern table
+    ASSERT_TRUE(font.loadFile(test::kCantarell));  // no kern table, no GPOS kerning
     font.setSize(14);
     ASSERT_FALSE(FT_HAS_KERNING(font.face()));
     EXPECT_TRUE(KerningGatherer(font, u"AVTo").pairsFor(u'V').empty());
