@@ -80,21 +80,21 @@ FontSource::~FontSource() {
 }
 
 void FontSource::close() {
-    if (face) FT_Done_Face(face);  // an installed font's stream frees its bytes here
-    face = nullptr;
+    if (face_) FT_Done_Face(face_);  // an installed font's stream frees its bytes here
+    face_ = nullptr;
     fileBytes.clear();
     fileBytes.shrink_to_fit();
 }
 
 bool FontSource::acceptFace(FT_Face opened) {
     if (!opened) return false;
-    face = opened;
-    if (face->num_charmaps == 0) {
+    face_ = opened;
+    if (face_->num_charmaps == 0) {
         close();
         return false;
     }
     selectCharmap();
-    if (!FT_IS_SCALABLE(face)) {
+    if (!FT_IS_SCALABLE(face_)) {
         close();
         return false;
     }
@@ -109,14 +109,20 @@ bool FontSource::loadInstalled(std::u16string_view faceName) {
 }
 
 bool FontSource::loadFile(const std::filesystem::path& path) {
+    return loadFile(path, 0);
+}
+
+bool FontSource::loadFile(const std::filesystem::path& path, long faceIndex) {
     close();
+    // Higher bits would choose a named instance, which has its own call.
+    if (faceIndex < 0 || faceIndex > 0xFFFF) return false;
     FT_Library library = freetypeLibrary();
     std::optional<std::vector<unsigned char>> bytes = readFileBytes(path);
     if (!library || !bytes || bytes->empty()) return false;
     fileBytes = std::move(*bytes);
     FT_Face opened = nullptr;
-    if (FT_New_Memory_Face(library, fileBytes.data(), static_cast<FT_Long>(fileBytes.size()), 0,
-                           &opened) != 0) {
+    if (FT_New_Memory_Face(library, fileBytes.data(), static_cast<FT_Long>(fileBytes.size()),
+                           faceIndex, &opened) != 0) {
         close();
         return false;
     }
@@ -124,33 +130,37 @@ bool FontSource::loadFile(const std::filesystem::path& path) {
 }
 
 void FontSource::selectCharmap() {
-    if (!face) return;
+    if (!face_) return;
     for (FT_Encoding encoding : {FT_ENCODING_UNICODE, FT_ENCODING_GB2312, FT_ENCODING_BIG5,
                                  FT_ENCODING_SJIS, FT_ENCODING_WANSUNG, FT_ENCODING_JOHAB})
-        if (FT_Select_Charmap(face, encoding) == 0) return;
-    if (face->num_charmaps > 0) FT_Set_Charmap(face, face->charmaps[0]);
+        if (FT_Select_Charmap(face_, encoding) == 0) return;
+    if (face_->num_charmaps > 0) FT_Set_Charmap(face_, face_->charmaps[0]);
 }
 
 FT_UInt FontSource::glyphIndex(char16_t c) const {
-    if (!face) return 0;
+    if (!face_) return 0;
     FT_ULong code = c;
-    if (face->charmap) {
-        if (const std::optional<LegacyCodePage> page = codePageOf(face->charmap->encoding))
+    if (face_->charmap) {
+        if (const std::optional<LegacyCodePage> page = codePageOf(face_->charmap->encoding))
             if (const std::optional<std::uint32_t> legacy = legacyCharCode(c, *page))
                 code = *legacy;
     }
-    return FT_Get_Char_Index(face, code);
+    return FT_Get_Char_Index(face_, code);
+}
+
+long FontSource::faceCount() const {
+    return face_ ? face_->num_faces : 0;
 }
 
 bool FontSource::hasVerticalMetrics() const {
-    return face && FT_HAS_VERTICAL(face);
+    return face_ && FT_HAS_VERTICAL(face_);
 }
 
 void FontSource::setSize(std::int32_t points) {
     size = points;
-    if (!face) return;
+    if (!face_) return;
     const FT_F26Dot6 size26 = static_cast<FT_F26Dot6>(points) * 64;
-    FT_Set_Char_Size(face, size26, size26, 96, 96);
+    FT_Set_Char_Size(face_, size26, size26, 96, 96);
     updateScaledMetrics(*this);
 }
 
@@ -158,8 +168,8 @@ bool FontSource::loadGlyphOutline(char16_t c, const agg::trans_affine& mtx, Glyp
                                   GlyphOutline& out) const {
     const FT_UInt index = glyphIndex(c);
     if (index == 0) return false;
-    if (FT_Load_Glyph(face, index, outlineLoadFlags(mode)) != 0) return false;
-    FT_Outline& outline = face->glyph->outline;
+    if (FT_Load_Glyph(face_, index, outlineLoadFlags(mode)) != 0) return false;
+    FT_Outline& outline = face_->glyph->outline;
     applySyntheticStyles(outline, syntheticItalic, slant, syntheticBold, thickness);
     // A malformed contour ends the decomposition; the glyph still counts as
     // converted with the contours before it.

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,10 +18,25 @@
 
 namespace smith {
 
+/// One design axis of a variable face, in design units.
+struct VariationAxis {
+    std::string tag;   ///< four characters, such as "wght"
+    std::string name;  ///< such as "Weight"
+    double minimum = 0;
+    double defaultValue = 0;
+    double maximum = 0;
+    double value = 0;  ///< the face's current coordinate
+};
+
+/// A design coordinate to set: an axis tag and a value.
+struct AxisSetting {
+    std::string tag;
+    double value = 0;
+};
+
 /// One loaded face with its size and styles. Not copyable: it owns the face.
 struct FontSource {
     std::vector<unsigned char> fileBytes;  ///< a font file's bytes; empty for an installed font
-    FT_Face face = nullptr;                ///< the open face, owned
     std::int32_t ascender = 0;             ///< whole pixels
     std::int32_t descender = 0;            ///< whole pixels, normally negative
     std::int32_t width = 0;                ///< maximum advance width, whole pixels
@@ -35,12 +52,43 @@ struct FontSource {
     FontSource(const FontSource&) = delete;
     FontSource& operator=(const FontSource&) = delete;
 
+    /// The open face, null when none is loaded. The FontSource keeps owning
+    /// it: callers read through it and never close it.
+    FT_Face face() const { return face_; }
+
     /// Opens the installed face with exactly this family name (scalable fonts
-    /// only); a face inside a collection opens at its own index.
+    /// only), or else the one with exactly this full name, which names a
+    /// variable font's named instance too ("Inter Bold"); a face inside a
+    /// collection opens at its own index.
     bool loadInstalled(std::u16string_view faceName);
 
     /// Opens face 0 of a font file; a collection file gives its first face.
     bool loadFile(const std::filesystem::path& path);
+
+    /// Opens face faceIndex (0 to 65535) of a font file (TrueType, OpenType,
+    /// a collection, WOFF or WOFF2). False for an index past the last face.
+    bool loadFile(const std::filesystem::path& path, long faceIndex);
+
+    /// How many faces the loaded face's file holds: 1 unless it is a
+    /// collection; 0 when nothing is loaded.
+    long faceCount() const;
+
+    /// The design axes of a variable face with their current values; empty
+    /// for other faces.
+    std::vector<VariationAxis> variationAxes() const;
+
+    /// The names of a variable face's named instances (such as "Bold"), in
+    /// the font's order; empty for other faces.
+    std::vector<std::string> namedInstances() const;
+
+    /// Switches to the named instance of this name and recomputes the metrics
+    /// at the current size. False, changing nothing, when there is none.
+    bool selectNamedInstance(std::string_view name);
+
+    /// Sets these design coordinates, each clamped to its axis's range (the
+    /// other axes keep theirs), and recomputes the metrics at the current size.
+    /// False, changing nothing, when the face has no axis of a given tag.
+    bool setAxes(std::span<const AxisSetting> settings);
 
     /// Makes the Unicode map current, else the first legacy map found (GB 2312,
     /// Big5, Shift JIS, Wansung, Johab), else the face's first map.
@@ -63,6 +111,8 @@ struct FontSource {
 private:
     void close();
     bool acceptFace(FT_Face opened);
+
+    FT_Face face_ = nullptr;
 };
 
 }  // namespace smith

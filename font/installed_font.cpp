@@ -26,11 +26,29 @@ using PatternPtr = std::unique_ptr<FcPattern, FcDeleter<FcPattern, FcPatternDest
 using ObjectSetPtr = std::unique_ptr<FcObjectSet, FcDeleter<FcObjectSet, FcObjectSetDestroy>>;
 using FontSetPtr = std::unique_ptr<FcFontSet, FcDeleter<FcFontSet, FcFontSetDestroy>>;
 
-bool hasFamily(FcPattern* font, const std::string& family) {
+std::vector<std::string> stringsOf(FcPattern* font, const char* object) {
+    std::vector<std::string> values;
     FcChar8* value = nullptr;
-    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &value) == FcResultMatch; ++i)
-        if (family == reinterpret_cast<const char*>(value)) return true;
-    return false;
+    for (int i = 0; FcPatternGetString(font, object, i, &value) == FcResultMatch; ++i)
+        values.emplace_back(reinterpret_cast<const char*>(value));
+    return values;
+}
+
+bool hasFamily(FcPattern* font, const std::string& family) {
+    const std::vector<std::string> families = stringsOf(font, FC_FAMILY);
+    return std::find(families.begin(), families.end(), family) != families.end();
+}
+
+// The full names fontconfig lists, and for a variable font's named instance
+// (an index above 65535) its family and instance name too, as fontconfig
+// may give such an instance no full name of its own.
+bool hasFullName(FcPattern* font, const std::string& name, int index) {
+    std::vector<std::string> names = stringsOf(font, FC_FULLNAME);
+    if (index >> 16 != 0)
+        for (const std::string& family : stringsOf(font, FC_FAMILY))
+            for (const std::string& style : stringsOf(font, FC_STYLE))
+                names.push_back(family + " " + style);
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 int intOr(FcPattern* font, const char* object, int fallback) {
@@ -96,20 +114,15 @@ void closeStream(FT_Stream stream) {
 
 }  // namespace
 
-std::optional<InstalledFace> findInstalledFace(const std::string& familyUtf8) {
-    if (familyUtf8.empty() || !FcInit()) return std::nullopt;
-    PatternPtr pattern(FcPatternCreate());
-    if (!pattern) return std::nullopt;
-    FcPatternAddString(pattern.get(), FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(familyUtf8.c_str()));
-    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-    ObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_SLANT, FC_WIDTH,
-                                          FC_WEIGHT, FC_SCALABLE, nullptr));
-    FontSetPtr fonts(FcFontList(nullptr, pattern.get(), objects.get()));
-    if (!fonts) return std::nullopt;
+namespace {
 
+using FaceKey = std::tuple<int, std::string, int>;
+
+// The best face of the set whose names pass matches.
+template <class Matches>
+std::optional<InstalledFace> bestFace(FcFontSet* fonts, Matches matches) {
     std::optional<InstalledFace> best;
-    std::tuple<int, std::string, int> bestKey;
+    FaceKey bestKey;
     for (int i = 0; i < fonts->nfont; ++i) {
         FcPattern* font = fonts->fonts[i];
         FcBool scalable = FcFalse;
@@ -117,18 +130,46 @@ std::optional<InstalledFace> findInstalledFace(const std::string& familyUtf8) {
         if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable)
             continue;
         if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
-        if (!hasFamily(font, familyUtf8)) continue;
         const int index = intOr(font, FC_INDEX, 0);
+        if (!matches(font, index)) continue;
         // Ties go to the first file and index in name order, so the choice
         // does not depend on the order of fontconfig's cache.
-        std::tuple<int, std::string, int> key{distanceFromRegular(font),
-                                              reinterpret_cast<const char*>(file), index};
+        FaceKey key{distanceFromRegular(font), reinterpret_cast<const char*>(file), index};
         if (!best || key < bestKey) {
             best = InstalledFace{std::get<1>(key), index};
             bestKey = std::move(key);
         }
     }
     return best;
+}
+
+// The scalable faces, all or those whose family is family.
+FontSetPtr listFonts(const std::string* family) {
+    PatternPtr pattern(FcPatternCreate());
+    if (!pattern) return nullptr;
+    if (family)
+        FcPatternAddString(pattern.get(), FC_FAMILY,
+                           reinterpret_cast<const FcChar8*>(family->c_str()));
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    ObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, FC_FULLNAME, FC_STYLE, FC_FILE, FC_INDEX,
+                                          FC_SLANT, FC_WIDTH, FC_WEIGHT, FC_SCALABLE, nullptr));
+    return FontSetPtr(FcFontList(nullptr, pattern.get(), objects.get()));
+}
+
+}  // namespace
+
+std::optional<InstalledFace> findInstalledFace(const std::string& name) {
+    if (name.empty() || !FcInit()) return std::nullopt;
+    if (FontSetPtr fonts = listFonts(&name))
+        if (auto face =
+                bestFace(fonts.get(), [&](FcPattern* f, int) { return hasFamily(f, name); }))
+            return face;
+    // Named instances carry no full name to ask fontconfig for, so every
+    // scalable face is looked at.
+    FontSetPtr all = listFonts(nullptr);
+    if (!all) return std::nullopt;
+    return bestFace(all.get(),
+                    [&](FcPattern* f, int index) { return hasFullName(f, name, index); });
 }
 
 std::vector<std::string> installedFamilies() {

@@ -18,9 +18,10 @@ struct InstalledFace {
     FT_Long index = 0;
 };
 
-/// The scalable installed face whose family is exactly familyUtf8; among a
-/// family's faces the upright one of normal weight and width is preferred.
-std::optional<InstalledFace> findInstalledFace(const std::string& familyUtf8);
+/// The scalable installed face whose family is exactly nameUtf8, or else
+/// whose full name is (a named instance's: family and instance name); among
+/// several the upright one of normal weight and width is preferred.
+std::optional<InstalledFace> findInstalledFace(const std::string& nameUtf8);
 
 /// The family names of the scalable installed faces, each once, sorted with
 /// ASCII letters compared without case. A face is listed under the names of

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "font/font_source.h"
+#include "font/gpos_kerning.h"
 #include "font/kern_table.h"
 
 namespace smith {
@@ -34,6 +36,11 @@ struct GlyphAdvances {
 GlyphAdvances glyphAdvances(const FontSource& font, char16_t c);
 
 /// A kerning pair keyed by its left-hand character, in pixels.
+/// The kerning of the pair (left, right) in pixels from the face's kern
+/// table, as FreeType applies it; zero when either has no glyph or the face
+/// has no kerning.
+void pairKerning(const FontSource& font, char16_t left, char16_t right, float& x, float& y);
+
 struct KerningEntry {
     char16_t leftChar = 0;
     float x = 0;  ///< added to the pen position before the glyph is drawn
@@ -42,39 +49,75 @@ struct KerningEntry {
     bool operator==(const KerningEntry&) const = default;
 };
 
-/// How a kerning gatherer finds the pairs it asks FreeType for.
+/// FreeType's grid fitting of a kerning value (FT_KERNING_DEFAULT) for a value
+/// in font units: scaled, damped below 25 pixels per em so that rounding
+/// does not make it too large, and rounded to whole pixels; in 26.6.
+FT_Pos fitKerning(FT_Pos units, FT_Fixed scale, FT_UShort ppem);
+
+/// Where kerning comes from.
+enum class KerningSource {
+    automatic,  ///< the 'kern' table when the face has one, else GPOS
+    kernTable,  ///< FreeType's kerning: the 'kern' table
+    gpos,       ///< the GPOS 'kern' feature, and 'vkrn' for vertical kerning
+};
+
+/// How a kerning gatherer finds the pairs it asks for.
 enum class KerningLookup {
-    kernTable,  ///< only pairs the face's 'kern' table lists; every pair when it has none to read
+    kernTable,  ///< only pairs the kerning table lists ('kern' or GPOS pair
+                ///< adjustments); every pair when it has none to read
     everyPair,  ///< every ordered pair of the character list
 };
 
 /// Kerning of an export's characters against its whole character list, which
-/// must outlive the gatherer. The list is mapped to glyph indexes once, which
-/// gives the same pairs as mapping both characters of every pair again.
+/// must outlive the gatherer, as must the font. The list is mapped to glyph
+/// indexes once, which gives the same pairs as mapping both characters of
+/// every pair again.
 class KerningGatherer {
 public:
     KerningGatherer(const FontSource& font, std::u16string_view chars,
                     KerningLookup lookup = KerningLookup::kernTable);
 
+    /// With the source chosen; vertical asks GPOS for 'vkrn' values too (the
+    /// 'kern' table gives none).
+    KerningGatherer(const FontSource& font, std::u16string_view chars, KerningSource source,
+                    bool vertical, KerningLookup lookup = KerningLookup::kernTable);
+
     /// The pairs in which right is the right-hand glyph, in list order; pairs
     /// without kerning are left out, and a face without kerning gives none.
+    /// GPOS values are fitted to the size as FreeType fits 'kern' values;
+    /// y grows downward, as the outlines' y does.
     std::vector<KerningEntry> pairsFor(char16_t right) const;
 
     /// True when only the pairs of the face's 'kern' table are asked for.
     bool readsKernTable() const { return readsKernTable_; }
 
+    /// True when the pairs come from the GPOS table.
+    bool readsGpos() const { return horizontal_ || vertical_; }
+
 private:
+    using Positions = std::unordered_map<FT_UInt, std::vector<std::uint32_t>>;
+
+    void openGpos(bool vertical);
+    Positions listPositions() const;
+    void addCandidate(const Positions& positions, FT_UInt left, FT_UInt right);
+    void sortCandidates();
     void indexTablePairs(const std::vector<KernPairKey>& keys);
-    void appendKerning(std::size_t position, FT_UInt rightIndex,
+    void indexGposPairs();
+    void appendKerning(std::size_t position, FT_UInt rightIndex, char16_t right,
                        std::vector<KerningEntry>& pairs) const;
+    void appendGposKerning(std::size_t position, char16_t right,
+                           std::vector<KerningEntry>& pairs) const;
 
     const FontSource& font_;
     std::u16string_view chars_;
     std::vector<FT_UInt> indexes_;
     bool readsKernTable_ = false;
-    /// Right-hand glyph → ascending list positions of the characters the
+    bool candidatesOnly_ = false;
+    std::unique_ptr<GposKerning> horizontal_;
+    std::unique_ptr<GposKerning> vertical_;
+    /// Right-hand glyph → ascending list positions of the characters that the
     /// table pairs on its left.
-    std::unordered_map<FT_UInt, std::vector<std::uint32_t>> leftPositions_;
+    Positions leftPositions_;
 };
 
 }  // namespace smith

@@ -28,8 +28,9 @@ GlyphSet collectGlyphSet(std::u16string_view chars, const FontSource& font,
     const agg::trans_affine mtx(1, 0, 0, 1, 0,
                                 options.baselineOrigin ? 0.0 : static_cast<double>(font.ascender));
     // Pairs are gathered against the whole list, unconvertible characters
-    // included, whether or not they are written.
-    const KerningGatherer kerning(font, list);
+    // included, whether or not they are written; vertical GPOS values only
+    // when they are.
+    const KerningGatherer kerning(font, list, options.kerningSource, options.verticalInfo);
 
     GlyphSet set;
     set.glyphs.reserve(list.size());

@@ -24,6 +24,7 @@ struct FontExportOptions {
     bool shortNames = false;      ///< short key names (sz, up, ..., h, v, c, p, k)
     bool baselineOrigin = false;  ///< y = 0 on the baseline instead of the ascender line
     GlyphAdjustment glyphAdjustment = GlyphAdjustment::Auto;  ///< hinting mode of the outlines
+    KerningSource kerningSource = KerningSource::automatic;   ///< 'kern' table or GPOS
 };
 
 /// One converted character.

@@ -42,20 +42,6 @@ void append_outline(const GlyphOutline& outline, smith::render::path& path) {
     if (!v.empty()) path.close();
 }
 
-// The kerning of the pair (previous, c) in pixels; zero when either has no
-// glyph or the face has no kerning.
-void kerning_of(const FontSource& font, char16_t previous, char16_t c, float& x, float& y) {
-    x = y = 0;
-    if (!FT_HAS_KERNING(font.face)) return;
-    const FT_UInt left = font.glyphIndex(previous);
-    const FT_UInt right = font.glyphIndex(c);
-    if (left == 0 || right == 0) return;
-    FT_Vector k{0, 0};
-    if (FT_Get_Kerning(font.face, left, right, FT_KERNING_DEFAULT, &k) != 0) return;
-    x = static_cast<float>(k.x / 64.0);
-    y = static_cast<float>(k.y / 64.0);
-}
-
 int clamped_extent(int low, int high) {
     return std::clamp(high - low, 0, kMaxSampleSide);
 }
@@ -73,7 +59,7 @@ int SampleRenderer::LayOutSample(const FontSource& font, std::u16string_view tex
     for (const char16_t c : text) {
         if (options.kerning && has_previous) {
             float kx = 0, ky = 0;
-            kerning_of(font, previous, c, kx, ky);
+            smith::pairKerning(font, previous, c, kx, ky);
             pen_x = base_x + kx;
             pen_y = base_y + ky;
         }

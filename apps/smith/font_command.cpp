@@ -15,6 +15,7 @@
 
 #include "apps/smith/command_line.h"
 #include "apps/smith/commands.h"
+#include "core/number_format.h"
 #include "font/font_source.h"
 #include "font_data/export_file.h"
 #include "font_data/font_exporter.h"
@@ -33,8 +34,14 @@ constexpr std::string_view kFontHelp =
     "Writes the characters' outlines, metrics and kerning as fontData (or\n"
     "compressedFontData) in a UTF-16LE file with a byte-order mark.\n"
     "\n"
-    "  --file FONT         the font file (face 0 of a collection)\n"
-    "  --installed FAMILY  the installed scalable font of this family name\n"
+    "  --file FONT         the font file: .ttf, .otf, a .ttc or .otc collection,\n"
+    "                      .woff or .woff2\n"
+    "  --face N            the face of a collection, counted from 0 (default 0)\n"
+    "  --installed FAMILY  the installed scalable font of this family name, or of\n"
+    "                      this full name (\"DejaVu Sans Bold\", \"Inter Bold\")\n"
+    "  --instance NAME     a named instance of a variable font, such as Bold\n"
+    "  --axis TAG=VALUE    a design coordinate of a variable font, such as wght=650;\n"
+    "                      repeatable, clamped to the axis\n"
     "  --chars TEXT        the characters to convert\n"
     "  --chars-file FILE   the characters to convert, read as UTF-8\n"
     "  -o OUTPUT           default: the font file's stem (or the family name) + .txt\n"
@@ -44,6 +51,9 @@ constexpr std::string_view kFontHelp =
     "  --bold THICKNESS    synthetic bold, pixels clamped to 0..100\n"
     "  --hinting MODE      auto (default), force (the auto-hinter) or off\n"
     "  --kerning           write the kerning pairs\n"
+    "  --kerning-source SOURCE\n"
+    "                      auto (default: the kern table when the font has one,\n"
+    "                      else GPOS), kern or gpos\n"
     "  --vertical          write vertical advances and kerning, when the font has them\n"
     "  --short-names       short key names (sz, up, ..., h, v, c, p, k)\n"
     "  --baseline-origin   y = 0 on the baseline instead of the ascender line\n"
@@ -53,7 +63,10 @@ constexpr std::string_view kFontHelp =
 
 struct FontCommandOptions {
     std::optional<std::string> file;
+    std::optional<long> face;
     std::optional<std::string> installed;
+    std::optional<std::string> instance;
+    std::vector<AxisSetting> axes;
     std::optional<std::string> chars;
     std::optional<std::string> charsFile;
     std::optional<std::string> output;
@@ -125,6 +138,18 @@ std::optional<std::u16string> utf16FromUtf8(std::string_view text) {
     return out;
 }
 
+// TAG=VALUE with a tag of one to four printable ASCII characters.
+std::optional<AxisSetting> parseAxis(std::string_view text) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos || equals == 0 || equals > 4) return std::nullopt;
+    const std::string_view tag = text.substr(0, equals);
+    if (!std::all_of(tag.begin(), tag.end(), [](char c) { return c > ' ' && c <= '~'; }))
+        return std::nullopt;
+    const std::optional<float> value = parseReal(text.substr(equals + 1));
+    if (!value) return std::nullopt;
+    return AxisSetting{std::string(tag), *value};
+}
+
 // Parses the arguments; an error message on failure.
 std::optional<std::string> parseArguments(int argc, char** argv, FontCommandOptions& o) {
     for (int i = 0; i < argc; ++i) {
@@ -142,8 +167,21 @@ std::optional<std::string> parseArguments(int argc, char** argv, FontCommandOpti
             return std::nullopt;
         } else if (arg == "--file") {
             error = value(o.file);
+        } else if (arg == "--face") {
+            if ((error = value(text))) return error;
+            const std::optional<long long> n = parseInteger(*text);
+            if (!n || *n < 0 || *n > 0xFFFF)
+                return "--face needs a whole number from 0 to 65535, not '" + *text + "'";
+            o.face = static_cast<long>(*n);
         } else if (arg == "--installed") {
             error = value(o.installed);
+        } else if (arg == "--instance") {
+            error = value(o.instance);
+        } else if (arg == "--axis") {
+            if ((error = value(text))) return error;
+            const std::optional<AxisSetting> axis = parseAxis(*text);
+            if (!axis) return "--axis needs TAG=VALUE, such as wght=650, not '" + *text + "'";
+            o.axes.push_back(*axis);
         } else if (arg == "--chars") {
             error = value(o.chars);
         } else if (arg == "--chars-file") {
@@ -176,6 +214,16 @@ std::optional<std::string> parseArguments(int argc, char** argv, FontCommandOpti
                 return "--hinting takes auto, force or off, not '" + *text + "'";
         } else if (arg == "--kerning") {
             o.exportOptions.kerning = true;
+        } else if (arg == "--kerning-source") {
+            if ((error = value(text))) return error;
+            if (*text == "auto")
+                o.exportOptions.kerningSource = KerningSource::automatic;
+            else if (*text == "kern")
+                o.exportOptions.kerningSource = KerningSource::kernTable;
+            else if (*text == "gpos")
+                o.exportOptions.kerningSource = KerningSource::gpos;
+            else
+                return "--kerning-source takes auto, kern or gpos, not '" + *text + "'";
         } else if (arg == "--vertical") {
             o.exportOptions.verticalInfo = true;
         } else if (arg == "--short-names") {
@@ -194,6 +242,7 @@ std::optional<std::string> parseArguments(int argc, char** argv, FontCommandOpti
     }
     if (o.file.has_value() == o.installed.has_value())
         return "give exactly one of --file and --installed";
+    if (o.face && !o.file) return "--face chooses a face of a --file";
     if (o.chars.has_value() == o.charsFile.has_value())
         return "give exactly one of --chars and --chars-file";
     return std::nullopt;
@@ -285,6 +334,58 @@ int exportToFile(const FontCommandOptions& o, const FontSource& font, std::u16st
     return 0;
 }
 
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// Opens the font the options name; an error message on failure.
+std::optional<std::string> loadFont(const FontCommandOptions& o, FontSource& font) {
+    if (o.installed) {
+        const std::optional<std::u16string> name = utf16FromUtf8(*o.installed);
+        if (!name || !font.loadInstalled(*name))
+            return "字体读取错误！ (no installed scalable font with the family or full name \"" +
+                   *o.installed + "\")";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(*o.file, ec))
+        return "无法找到字体文件！ (no font file " + *o.file + ")";
+    const long face = o.face.value_or(0);
+    if (font.loadFile(*o.file, face)) return std::nullopt;
+    // Face 0 tells how many faces the file holds.
+    FontSource first;
+    if (face > 0 && first.loadFile(*o.file) && face >= first.faceCount())
+        return "字体读取错误！ (" + *o.file + " has " + std::to_string(first.faceCount()) +
+               (first.faceCount() == 1 ? " face" : " faces") +
+               ", counted from 0; there is no face " + std::to_string(face) + ")";
+    return "字体读取错误！ (cannot read " + *o.file + " as a scalable font)";
+}
+
+// Applies --instance, then --axis; an error message naming what the font has.
+std::optional<std::string> chooseVariation(const FontCommandOptions& o, FontSource& font) {
+    if (!o.instance && o.axes.empty()) return std::nullopt;
+    const std::vector<VariationAxis> axes = font.variationAxes();
+    if (axes.empty()) return "the font is not a variable font; --instance and --axis need one";
+    if (o.instance && !font.selectNamedInstance(*o.instance))
+        return "the font has no named instance \"" + *o.instance + "\"; it has " +
+               joined(font.namedInstances());
+    for (const AxisSetting& setting : o.axes) {
+        std::string tag = setting.tag;
+        tag.resize(4, ' ');  // tags are padded with blanks
+        if (std::none_of(axes.begin(), axes.end(), [&](const auto& a) { return a.tag == tag; })) {
+            std::vector<std::string> ranges;
+            for (const VariationAxis& a : axes)
+                ranges.push_back(a.tag + " " + format_general(a.minimum) + " to " +
+                                 format_general(a.maximum));
+            return "the font has no axis \"" + setting.tag + "\"; it has " + joined(ranges);
+        }
+    }
+    if (!font.setAxes(o.axes)) return "the font's design coordinates cannot be set";
+    return std::nullopt;
+}
+
 }  // namespace
 
 int font_command(int argc, char** argv) {
@@ -296,18 +397,8 @@ int font_command(int argc, char** argv) {
     if (chars.empty()) return usageError("没有字库你让我转换个锤子！ (the character set is empty)");
 
     FontSource font;
-    if (o.file) {
-        std::error_code ec;
-        if (!std::filesystem::exists(*o.file, ec))
-            return failure("无法找到字体文件！ (no font file " + *o.file + ")");
-        if (!font.loadFile(*o.file))
-            return failure("字体读取错误！ (cannot read " + *o.file + " as a scalable font)");
-    } else {
-        const std::optional<std::u16string> face = utf16FromUtf8(*o.installed);
-        if (!face || !font.loadInstalled(*face))
-            return failure("字体读取错误！ (no installed scalable font with the family \"" +
-                           *o.installed + "\")");
-    }
+    if (const std::optional<std::string> error = loadFont(o, font)) return failure(*error);
+    if (const std::optional<std::string> error = chooseVariation(o, font)) return failure(*error);
     font.setSize(o.size);
     font.syntheticItalic = o.slant.has_value();
     font.slant = o.slant.value_or(0);

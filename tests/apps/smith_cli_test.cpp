@@ -102,7 +102,8 @@ std::set<std::string> options_defined(const std::string& text, const std::regex&
 }
 
 std::set<std::string> help_options(const std::string& help) {
-    return options_defined(help, std::regex("\n  (-\\S*(?: \\S+)*)  "));
+    // An option too long for the column has its text on the next line.
+    return options_defined(help, std::regex("\n  (-\\S*(?: \\S+)*)(?:  |\n)"));
 }
 
 std::set<std::string> manual_options(std::string page) {
@@ -143,7 +144,7 @@ TEST(SmithDocumentation, ManualPageAndReadmeListWhatHelpLists) {
         EXPECT_NE(manual.find("smith " + command), std::string::npos) << command;
         EXPECT_NE(readme.find("smith " + command), std::string::npos) << command;
     }
-    EXPECT_GE(in_help.size(), 19u);  // the lists were found at all
+    EXPECT_GE(in_help.size(), 23u);  // the lists were found at all
     EXPECT_EQ(manual_options(manual), in_help) << "doc/smith.1 and --help differ";
     EXPECT_EQ(readme_options(readme), in_help) << "README.md and --help differ";
 }

@@ -286,9 +286,9 @@ TEST(FreeTypeAgreementTest, DejaVuOutlinesMatchFreeTypeDecomposition) {
         GlyphOutline ours;
         ASSERT_TRUE(
             font.loadGlyphOutline(c, shiftedDown(font.ascender), GlyphAdjustment::Auto, ours));
-        ASSERT_EQ(FT_Load_Glyph(font.face, font.glyphIndex(c), FT_LOAD_NO_BITMAP), 0);
+        ASSERT_EQ(FT_Load_Glyph(font.face(), font.glyphIndex(c), FT_LOAD_NO_BITMAP), 0);
         Recorded theirs;
-        ASSERT_EQ(FT_Outline_Decompose(&font.face->glyph->outline, &funcs, &theirs), 0);
+        ASSERT_EQ(FT_Outline_Decompose(&font.face()->glyph->outline, &funcs, &theirs), 0);
         theirs.dropClosingLine();
         EXPECT_EQ(ours.vertices, theirs.vertices) << "character " << static_cast<int>(c);
     }

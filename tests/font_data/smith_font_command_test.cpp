@@ -102,7 +102,27 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"MalformedUtf8", {"--file", kFont, "--chars", "\xC3("}, "not valid UTF-8"},
         UsageCase{"MissingCharsFile",
                   {"--file", kFont, "--chars-file", "/nonexistent/c"},
-                  "/nonexistent/c"}),
+                  "/nonexistent/c"},
+        UsageCase{"FaceWord", {"--file", kFont, "--chars", "A", "--face", "one"}, "'one'"},
+        UsageCase{"FaceNegative", {"--file", kFont, "--chars", "A", "--face", "-1"}, "'-1'"},
+        // Higher indexes would choose a variable font's instance.
+        UsageCase{
+            "FaceBeyond16Bits", {"--file", kFont, "--chars", "A", "--face", "65536"}, "'65536'"},
+        UsageCase{"FaceOfInstalled",
+                  {"--installed", "DejaVu Sans", "--chars", "A", "--face", "1"},
+                  "--face chooses a face of a --file"},
+        UsageCase{"AxisWithoutValue",
+                  {"--file", kFont, "--chars", "A", "--axis", "wght"},
+                  "--axis needs TAG=VALUE"},
+        UsageCase{"AxisEmptyTag", {"--file", kFont, "--chars", "A", "--axis", "=5"}, "'=5'"},
+        UsageCase{
+            "AxisLongTag", {"--file", kFont, "--chars", "A", "--axis", "weight=5"}, "'weight=5'"},
+        UsageCase{"AxisWordValue",
+                  {"--file", kFont, "--chars", "A", "--axis", "wght=bold"},
+                  "'wght=bold'"},
+        UsageCase{"KerningSourceUnknown",
+                  {"--file", kFont, "--chars", "A", "--kerning-source", "both"},
+                  "--kerning-source takes auto, kern or gpos, not 'both'"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 // A font that cannot be opened fails the run (exit 1) with the dialog's
@@ -133,6 +153,106 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"NoSuchFamily", "--installed",
                  [](const std::filesystem::path&) { return std::string("No Such Family"); }}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+
+// A face, instance or axis the font does not have fails the run (exit 1)
+// and names what the font has.
+struct ChoiceCase {
+    const char* name;
+    const char* file;
+    std::vector<std::string> options;
+    const char* names;
+};
+
+class SmithFontChoice : public SmithFontTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(SmithFontChoice, FailsNamingWhatTheFontHas) {
+    std::vector<std::string> args{
+        "--file", fixture(GetParam().file).string(), "--chars", "A", "-o", out.string()};
+    args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+    EXPECT_EQ(run(args), 1);
+    EXPECT_NE(errors.find(GetParam().names), std::string::npos) << errors;
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, SmithFontChoice,
+    ::testing::Values(
+        ChoiceCase{"FacePastTheLast",
+                   "two_faces.ttc",
+                   {"--face", "2"},
+                   "two_faces.ttc has 2 faces, counted from 0; there is no face 2"},
+        ChoiceCase{"FaceOfASingleFont",
+                   "outlines.ttf",
+                   {"--face", "1"},
+                   "outlines.ttf has 1 face, counted from 0; there is no face 1"},
+        ChoiceCase{"UnknownInstance",
+                   "variable.ttf",
+                   {"--instance", "Heavy"},
+                   "no named instance \"Heavy\"; it has Light, Medium, Bold"},
+        ChoiceCase{"UnknownAxis",
+                   "variable.ttf",
+                   {"--axis", "wdth=80"},
+                   "no axis \"wdth\"; it has wght 300 to 700"},
+        ChoiceCase{"NotVariable", "outlines.ttf", {"--instance", "Bold"}, "not a variable font"}),
+    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SmithFontTest, FaceInstanceAndAxisChooseWhatIsExported) {
+    auto exportWith = [&](const char* file, std::vector<std::string> extra) {
+        std::vector<std::string> args{
+            "--file",    fixture(file).string(), "--chars", "AV", "--size", "48", "--kerning", "-o",
+            out.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(run(args), 0) << errors;
+        return readOutput(out);
+    };
+    // The second face of the collection has a triangle for A.
+    EXPECT_EQ(exportWith("two_faces.ttc", {"--face", "0"}), exportWith("two_faces.ttc", {}));
+    EXPECT_NE(exportWith("two_faces.ttc", {"--face", "1"}), exportWith("two_faces.ttc", {}));
+    // Bold is the instance at weight 700, where A V kerns by 8 pixels.
+    const std::string bold = exportWith("variable.ttf", {"--instance", "Bold"});
+    EXPECT_EQ(bold, exportWith("variable.ttf", {"--axis", "wght=700"}));
+    EXPECT_EQ(bold, exportWith("variable.ttf", {"--instance", "Light", "--axis", "wght=900"}));
+    EXPECT_NE(bold.find("'A': {x: -8}"), std::string::npos) << bold;
+    EXPECT_NE(exportWith("variable.ttf", {}).find("'A': {x: -4}"), std::string::npos);
+}
+
+TEST_F(SmithFontTest, WebFontsExportAsTheirSfnt) {
+    auto exportOf = [&](const char* file) {
+        EXPECT_EQ(run({"--file", fixture(file).string(), "--chars", "AOD N", "--kerning",
+                       "--compressed", "-o", out.string()}),
+                  0)
+            << errors;
+        return readOutput(out);
+    };
+    const std::string plain = exportOf("outlines.ttf");
+    EXPECT_EQ(exportOf("outlines.woff"), plain);
+    EXPECT_EQ(exportOf("outlines.woff2"), plain);
+}
+
+TEST_F(SmithFontTest, KerningSourceChoosesTheTable) {
+    auto exportWith = [&](const std::string& file, const char* source) {
+        EXPECT_EQ(run({"--file", file, "--chars", "AVOD", "--size", "48", "--kerning",
+                       "--kerning-source", source, "-o", out.string()}),
+                  0)
+            << errors;
+        return readOutput(out);
+    };
+    // GPOS only: auto takes it, kern finds nothing.
+    const std::string gposFont = fixture("gpos_kern.ttf").string();
+    EXPECT_EQ(exportWith(gposFont, "auto"), exportWith(gposFont, "gpos"));
+    EXPECT_NE(exportWith(gposFont, "auto").find("\t\t\t'A': {x: -4}"), std::string::npos);
+    EXPECT_EQ(exportWith(gposFont, "kern").find("{x: "), std::string::npos);
+    // Both tables: auto keeps the kern table.
+    EXPECT_EQ(exportWith(dejavu, "auto"), exportWith(dejavu, "kern"));
+}
+
+TEST_F(SmithFontTest, VerticalGposKerning) {
+    ASSERT_EQ(run({"--file", fixture("gpos_kern.ttf").string(), "--chars", "AV", "--size", "48",
+                   "--kerning", "--vertical", "--no-indent", "-o", out.string()}),
+              0)
+        << errors;
+    EXPECT_NE(readOutput(out).find("'A':{x: -4,y: -5}"), std::string::npos) << readOutput(out);
+}
 
 TEST_F(SmithFontTest, WritesTheGlyphsmithFile) {
     ASSERT_EQ(run({"--file", dejavu, "--chars", "AV", "--kerning", "-o", out.string()}), 0)

@@ -82,7 +82,7 @@ TEST(GlyphPreview, MatchesFreeTypesRendering) {
         const auto data = exported(font, std::u16string(1, c), options, false);
         ASSERT_EQ(data.glyphs.size(), 1u);
 
-        FT_Face face = font.face;
+        FT_Face face = font.face();
         ASSERT_EQ(
             FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP),
             0);
