@@ -100,6 +100,9 @@ struct FontSource {
     /// True when the open face has vertical metrics to export.
     bool hasVerticalMetrics() const;
 
+    /// Whether a face is open.
+    bool isOpen() const { return face_ != nullptr; }
+
     /// Sets the character size in points at 96 dpi and the four metrics.
     void setSize(std::int32_t points);
 

@@ -96,7 +96,7 @@ SampleSize SampleRenderer::MeasureSample(const FontSource& font, std::u16string_
 
 const SampleBitmap* SampleRenderer::RenderSample(const FontSource* font, std::u16string_view text,
                                                  const SampleOptions& options) {
-    if (!font || !font->face) return nullptr;
+    if (!font || !font->isOpen()) return nullptr;
     measured_.reset();
     if (LayOutSample(*font, text, options, measured_, 0, 0) == 0) return nullptr;
     const std::optional<smith::render::pixel_box> box = measured_.bounds();
