@@ -4,6 +4,7 @@
 // comparison itself lives in scripts/fidelity, which `make fidelity` runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,8 +28,8 @@ class Fidelity : public testing::TestWithParam<std::string> {};
 TEST_P(Fidelity, FaithfulPreviewMatchesLibrsvg) {
     const std::string out = test_support::make_temp_dir();
     const auto result =
-        test_support::run_process({"python3", SMITH_SOURCE_DIR "/scripts/fidelity", "--smith",
-                                   SMITH_BIN, "--out", out, "--case", GetParam()},
+        test_support::run_process({"/usr/bin/python3", SMITH_SOURCE_DIR "/scripts/fidelity",
+                                   "--smith", SMITH_BIN, "--out", out, "--case", GetParam()},
                                   "");
     EXPECT_EQ(result.exit_status, 0) << result.out << result.err;
     fs::remove_all(out);
