@@ -120,7 +120,7 @@ void MainForm::UpdateControlStates() {
     const bool bold = controls_.checked(kBold);
     controls_.set_enabled(kThickness, bold);
     controls_.set_enabled(kThicknessLabel, bold);
-    const bool vertical = FT_HAS_VERTICAL(font_->face);
+    const bool vertical = font_->hasVerticalMetrics();
     controls_.set_enabled(kVerticalInfo, vertical);
     if (!vertical) controls_.set_checked(kVerticalInfo, false);
 }
