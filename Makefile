@@ -56,7 +56,7 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DSMITH_BUILD_TESTS=OFF \
 	    -DSMITH_BENCH=ON >/dev/null
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target smith measure expat_floor store_only format_floor \
-	    freetype_floor kerning_check micro_benchmarks
+	    freetype_floor kerning_check micro_benchmarks sample_repaint first_window
 	bench/make_inputs.py
 	bench/run.py $(BENCH_DIR) --rounds $(BENCH_ROUNDS)
 

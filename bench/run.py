@@ -143,6 +143,11 @@ def build_jobs(build, out):
             Command("Expat floor (64 KiB pieces)", [expat, big]),
             Command(f"output floor ({numbers_big:,} numbers)",
                     [fmt, str(numbers_big), o("f.txt")])], big),
+        Job("50,000 paths, preview", [
+            Command("smith preview of the script", [smith, "preview", "-o", o("p.png"),
+                                                    o("count-big.txt")], ours=True),
+            *([Command("rsvg-convert -f png of the SVG", [rsvg, "-f", "png", "-o", o("r.png"),
+                                                          big], rounds=3)] if rsvg else [])]),
         Job("one 4 MiB d attribute", [
             Command("smith svg", [smith, "svg", "-o", o("d.txt"), long_d], ours=True),
             Command("smith svg, 1 MiB d", [smith, "svg", "-o", o("d1.txt"), long_d_1m]),
@@ -179,7 +184,28 @@ def build_jobs(build, out):
         Command("smith font --size 14 (GPOS font, no kerning)",
                 gpos_argv[:-2] + [o("font-plain.txt")]),
         Command("FreeType glyph loads (floor)", [ft_floor, cjk_gpos, gb, "14"])]))
+    # Glyphsmith's start, from the process's start to its first painted
+    # window: the application, the installed-font list, the dialog.
+    jobs.append(Job(GLYPHSMITH_START, [
+        Command("first_window (offscreen)", [os.path.join(bench, "first_window")], ours=True,
+                env={"QT_QPA_PLATFORM": "offscreen"})]))
     return jobs
+
+
+GLYPHSMITH_START = "Glyphsmith, start to first window"
+SAMPLE_TARGET_MS = 10
+
+
+def sample_repaint(build):
+    """One repaint of Glyphsmith's sample line (measure, lay out, render) of
+    100 Chinese and Latin characters at size 72 with kerning, 200 times: the
+    median and fastest wall time and the median CPU time in milliseconds,
+    and the bitmap's size."""
+    program = os.path.join(build, "bench", "sample_repaint")
+    font = os.path.join(WORK, "wqy-zenhei-kern.ttf")
+    result = subprocess.run([program, font, "200"], capture_output=True, text=True, check=True)
+    median, fastest, cpu, width, height = result.stdout.split()
+    return float(median), float(fastest), float(cpu), int(width), int(height)
 
 
 def kerning_checks(build):
@@ -236,6 +262,17 @@ def targets(jobs, checks):
                  f"{statistics.median(expat.cpu):.3f} s; the rest of ours (writing) "
                  f"{ours_cpu - store_cpu:.3f} s against the output floor's "
                  f"{statistics.median(fmt.cpu):.3f} s")
+    job = by_title["50,000 paths, preview"]
+    if len(job.commands) > 1:
+        ours, rsvg = job.commands[0], job.commands[1]
+        for label, pick in [("CPU", lambda c: c.cpu), ("wall", lambda c: c.wall)]:
+            ratio = paired(ours, rsvg, pick)
+            lines.append(f"- preview of the 50,000 paths' script / rsvg-convert -f png of the SVG "
+                         f"= {ratio:.2f} by {label} time (target at most 2): "
+                         f"{verdict(ratio <= 2)}")
+        script = job.commands[0].argv[-1]
+        lines.append(f"- peak memory of smith preview: {max(ours.rss_kb) / 1024:.1f} MB for a "
+                     f"script of {os.path.getsize(script) / 2**20:.1f} MiB")
     job = by_title["one 4 MiB d attribute"]
     four, one = job.commands[0], job.commands[1]
     growth = paired(four, one)
@@ -266,6 +303,11 @@ def targets(jobs, checks):
             t = float(table_time.group(1))
             lines.append(f"- GB 2312 + ASCII kerning gathering alone: {t:.3f} s "
                          f"(target at most 0.3 s): {verdict(t <= 0.3)}")
+    job = by_title[GLYPHSMITH_START]
+    start = job.commands[0]
+    lines.append(f"- Glyphsmith from its start to its first painted window (offscreen, every "
+                 f"installed family listed): {statistics.median(start.wall):.3f} s wall, "
+                 f"{statistics.median(start.cpu):.3f} s CPU (no target: no visible stall)")
     shown_floors = set()
     for job in jobs:
         if job.input_path is None:
@@ -311,8 +353,18 @@ def main():
         json.dump({job.title: {c.name: {"wall": c.wall, "cpu": c.cpu, "peak_kb": c.rss_kb}
                                for c in job.commands} for job in jobs}, f, indent=1)
     checks = kerning_checks(build)
+    print("== Glyphsmith sample repaint", flush=True)
+    median_ms, fastest_ms, cpu_ms, width, height = sample_repaint(build)
     rows = table(jobs)
+    rows.append(f"| Glyphsmith sample repaint, 100 characters at size 72 with kerning "
+                f"({width} x {height} pixels) | MeasureSample + RenderSample, median of 200 | "
+                f"{median_ms / 1000:.4f} | {cpu_ms / 1000:.4f} | | |")
     goals = targets(jobs, checks)
+    for label, ms in [("CPU", cpu_ms), ("wall", median_ms)]:
+        goals.append(f"- one sample repaint (measure, lay out, render) of 100 Chinese and Latin "
+                     f"characters at size 72 with kerning: {ms:.2f} ms {label} median (fastest "
+                     f"wall {fastest_ms:.2f} ms; target at most {SAMPLE_TARGET_MS} ms): "
+                     f"{'met' if ms <= SAMPLE_TARGET_MS else 'NOT met'}")
     commands = [f"- {job.title} / {c.name}: `{c.shown()}`" for job in jobs for c in job.commands]
     stamp = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     load = os.getloadavg()

@@ -66,6 +66,31 @@ int distanceFromRegular(FcPattern* font) {
            std::abs(weight - FC_WEIGHT_REGULAR);
 }
 
+// The family names of one face in its first naming language (en, for most).
+void appendFirstLanguageFamilies(FcPattern* font, std::vector<std::string>& out) {
+    FcChar8* firstLanguage = nullptr;
+    const bool hasLanguages =
+        FcPatternGetString(font, FC_FAMILYLANG, 0, &firstLanguage) == FcResultMatch;
+    FcChar8* family = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+        FcChar8* language = nullptr;
+        const bool sameLanguage =
+            !hasLanguages ||
+            (FcPatternGetString(font, FC_FAMILYLANG, i, &language) == FcResultMatch &&
+             std::strcmp(reinterpret_cast<const char*>(language),
+                         reinterpret_cast<const char*>(firstLanguage)) == 0);
+        if (i == 0 || sameLanguage) out.emplace_back(reinterpret_cast<const char*>(family));
+    }
+}
+
+bool lessIgnoringCase(const std::string& a, const std::string& b) {
+    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    const auto byLower = [&](unsigned char x, unsigned char y) { return lower(x) < lower(y); };
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), byLower)) return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), byLower)) return false;
+    return a < b;  // names that differ only in case keep a fixed order
+}
+
 // Owns an installed font's bytes and the stream FreeType reads them through;
 // the stream's close function frees both.
 struct StreamedFont {
@@ -145,6 +170,21 @@ std::optional<InstalledFace> findInstalledFace(const std::string& name) {
     if (!all) return std::nullopt;
     return bestFace(all.get(),
                     [&](FcPattern* f, int index) { return hasFullName(f, name, index); });
+}
+
+std::vector<std::string> installedFamilies() {
+    std::vector<std::string> families;
+    if (!FcInit()) return families;
+    PatternPtr pattern(FcPatternCreate());
+    if (!pattern) return families;
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    ObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, nullptr));
+    FontSetPtr fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    if (!fonts) return families;
+    for (int i = 0; i < fonts->nfont; ++i) appendFirstLanguageFamilies(fonts->fonts[i], families);
+    std::sort(families.begin(), families.end(), lessIgnoringCase);
+    families.erase(std::unique(families.begin(), families.end()), families.end());
+    return families;
 }
 
 FT_Face openInstalledFace(const InstalledFace& where) {

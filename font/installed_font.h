@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace smith {
 
@@ -21,6 +22,13 @@ struct InstalledFace {
 /// whose full name is (a named instance's: family and instance name); among
 /// several the upright one of normal weight and width is preferred.
 std::optional<InstalledFace> findInstalledFace(const std::string& nameUtf8);
+
+/// The family names of the scalable installed faces, each once, sorted with
+/// ASCII letters compared without case. A face is listed under the names of
+/// its first naming language: "DejaVu Sans" and "DejaVu Sans Condensed" both,
+/// but "WenQuanYi Zen Hei" without its Chinese names. Each name finds a face
+/// through findInstalledFace.
+std::vector<std::string> installedFamilies();
 
 /// Reads the whole file (the whole collection for a face inside one) and opens
 /// the face at its index on a stream that owns the bytes, so the bytes live

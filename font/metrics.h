@@ -36,6 +36,11 @@ struct GlyphAdvances {
 GlyphAdvances glyphAdvances(const FontSource& font, char16_t c);
 
 /// A kerning pair keyed by its left-hand character, in pixels.
+/// The kerning of the pair (left, right) in pixels from the face's kern
+/// table, as FreeType applies it; zero when either has no glyph or the face
+/// has no kerning.
+void pairKerning(const FontSource& font, char16_t left, char16_t right, float& x, float& y);
+
 struct KerningEntry {
     char16_t leftChar = 0;
     float x = 0;  ///< added to the pen position before the glyph is drawn

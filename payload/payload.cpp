@@ -43,6 +43,38 @@ std::string encode(const void* data, std::size_t size, const char* alphabet) {
     return text;
 }
 
+// The value of c in the alphabet that has s62 and s63 as its last two
+// characters, or -1.
+int sextet(char c, char s62, char s63) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == s62) return 62;
+    if (c == s63) return 63;
+    return -1;
+}
+
+std::optional<std::vector<unsigned char>> decode(std::string_view text, char s62, char s63) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::vector<unsigned char> bytes;
+    bytes.reserve(text.size() / 4 * 3);
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        const bool last = i + 4 == text.size();
+        const int padding =
+            last ? (text[i + 3] == '=') + (text[i + 3] == '=' && text[i + 2] == '=') : 0;
+        unsigned group = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int v = k < 4 - padding ? sextet(text[i + k], s62, s63) : 0;
+            if (v < 0) return std::nullopt;
+            group = group << 6 | unsigned(v);
+        }
+        bytes.push_back(static_cast<unsigned char>(group >> 16));
+        if (padding < 2) bytes.push_back(static_cast<unsigned char>(group >> 8));
+        if (padding < 1) bytes.push_back(static_cast<unsigned char>(group));
+    }
+    return bytes;
+}
+
 template <class Char>
 std::basic_string<Char> wrap(std::basic_string_view<Char> text) {
     std::basic_string<Char> wrapped;
@@ -156,6 +188,51 @@ std::u16string wrap_payload_lines(std::u16string_view text) {
 
 std::string wrap_payload_lines(std::string_view text) {
     return wrap(text);
+}
+
+std::optional<std::vector<unsigned char>> decode_base64(std::string_view text) {
+    return decode(text, '+', '/');
+}
+
+std::optional<std::vector<unsigned char>> decode_base64url(std::string_view text) {
+    return decode(text, '-', '_');
+}
+
+inflate_status inflate_payload(const void* data, std::size_t size, std::size_t max_size,
+                               std::vector<unsigned char>& output) {
+    output.clear();
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return inflate_status::malformed;
+    const auto* in = static_cast<const Bytef*>(data);
+    std::size_t in_left = size;
+    unsigned char chunk[65536];
+    int status = Z_OK;
+    bool too_large = false;
+    // Z_BUF_ERROR ends the loop too: no progress is possible, the stream is
+    // cut short.
+    while (status == Z_OK) {
+        if (stream.avail_in == 0 && in_left > 0) {
+            const std::size_t part = std::min<std::size_t>(in_left, 1u << 30);
+            stream.next_in = const_cast<Bytef*>(in);
+            stream.avail_in = static_cast<uInt>(part);
+            in += part;
+            in_left -= part;
+        }
+        stream.next_out = chunk;
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        const std::size_t produced = sizeof chunk - stream.avail_out;
+        if (produced > max_size - output.size()) {
+            too_large = true;
+            break;
+        }
+        output.insert(output.end(), chunk, chunk + produced);
+    }
+    const bool complete = status == Z_STREAM_END && stream.avail_in == 0 && in_left == 0;
+    inflateEnd(&stream);
+    if (too_large || !complete) output.clear();
+    if (too_large) return inflate_status::too_large;
+    return complete ? inflate_status::ok : inflate_status::malformed;
 }
 
 }  // namespace smith

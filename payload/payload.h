@@ -1,10 +1,12 @@
 // The encoding steps that both compressed outputs share: zlib compression, the
-// two Base64 alphabets and the breaking of long payload texts into lines. What
-// goes into the binary streams belongs to the callers.
+// two Base64 alphabets and the breaking of long payload texts into lines, and
+// their inverses for the readers of those outputs. What goes into the binary
+// streams belongs to the callers.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,5 +58,25 @@ std::u16string wrap_payload_lines(std::u16string_view text);
 
 /// The same line breaking for an 8-bit text.
 std::string wrap_payload_lines(std::string_view text);
+
+/// Padded Base64 with the standard alphabet back to bytes; nullopt for a text
+/// that is not one (a length that is not a multiple of 4, a character outside
+/// the alphabet, padding anywhere but at the end).
+std::optional<std::vector<unsigned char>> decode_base64(std::string_view text);
+
+/// The same for the URL-safe alphabet ("-_").
+std::optional<std::vector<unsigned char>> decode_base64url(std::string_view text);
+
+enum class inflate_status {
+    ok,
+    malformed,  ///< not a complete zlib stream, or bytes after its end
+    too_large,  ///< the inflated data would exceed the limit
+};
+
+/// Inflates the zlib stream of size bytes at data into output, never letting
+/// output grow beyond max_size bytes: a small stream can stand for gigabytes.
+/// Leaves output empty unless the status is ok.
+inflate_status inflate_payload(const void* data, std::size_t size, std::size_t max_size,
+                               std::vector<unsigned char>& output);
 
 }  // namespace smith

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shape_script/drawing_writer.h"
+
 namespace smith {
 
 namespace {
@@ -65,6 +67,13 @@ void write_shape_script(const smith::svg::path_store& store, ShapeScriptForm for
                         const script_byte_sink& sink) {
     script_file_bytes bytes(sink);
     ShapeScriptWriter::write(store, bytes, ShapeScriptOptions{form});
+    bytes.finish();
+}
+
+void write_drawing_script(const drawing& picture, ShapeScriptForm form,
+                          const script_byte_sink& sink) {
+    script_file_bytes bytes(sink);
+    write_drawing(picture, bytes, form);
     bytes.finish();
 }
 

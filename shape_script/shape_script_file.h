@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/drawing.h"
 #include "shape_script/script_output.h"
 #include "shape_script/shape_script_writer.h"
 
@@ -45,6 +46,11 @@ std::string shape_script_file_bytes(std::wstring_view text);
 /// shape_script_error before the first byte when the store cannot be written.
 void write_shape_script(const smith::svg::path_store& store, ShapeScriptForm form,
                         const script_byte_sink& sink);
+
+/// Writes the file bytes of a resolved drawing in form to sink, in pieces.
+/// Throws shape_script_error before the first byte when it cannot be written.
+void write_drawing_script(const drawing& picture, ShapeScriptForm form,
+                          const script_byte_sink& sink);
 
 /// The file bytes of store written in form. Throws shape_script_error.
 std::string render_shape_script(const smith::svg::path_store& store, ShapeScriptForm form);

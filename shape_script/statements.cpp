@@ -15,6 +15,8 @@ std::string hex_rgb(const agg::rgba8& color) {
     return text;
 }
 
+}  // namespace
+
 const char* cap_argument(int line_cap) {
     switch (line_cap) {
         case 0:
@@ -42,8 +44,6 @@ const char* join_argument(int line_join) {
             return "";
     }
 }
-
-}  // namespace
 
 std::string format_color(const agg::rgba8& color) {
     return color.a == 255 ? hex_rgb(color) : format_color_with_alpha(color);

@@ -6,7 +6,8 @@
 
 namespace sketchsmith {
 
-/// One whole run of the program; the exit status is always 0.
-int run(platform::ConsoleUi& ui);
+/// One whole run of the program; the exit status is always 0. With faithful,
+/// the drawing is converted as a browser draws it.
+int run(platform::ConsoleUi& ui, bool faithful = false);
 
 }  // namespace sketchsmith

@@ -6,5 +6,6 @@ namespace smith {
 
 int svg_command(int argc, char** argv);
 int font_command(int argc, char** argv);
+int preview_command(int argc, char** argv);
 
 }  // namespace smith

@@ -19,6 +19,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {"svg", "SVG drawings to the scripts Shapesmith and Sketchsmith write", smith::svg_command},
     {"font", "a font's characters to the fontData Glyphsmith writes", smith::font_command},
+    {"preview", "a PNG of what the player draws from any file the smiths write",
+     smith::preview_command},
 };
 
 constexpr std::string_view kSynopsis =

@@ -10,21 +10,11 @@
 namespace {
 
 using test_drawings::kTriangle;
+using test_drawings::kTriangleFunction;
 using test_support::make_temp_dir;
 using test_support::read_file;
 using test_support::run_process;
 using test_support::write_file;
-
-const char* const kTriangleFunction =
-    "function drawShape(g)\r\n"
-    "{\r\n"
-    "\tg.beginFill(0xff0000);\r\n"
-    "\tg.drawPath($.toIntVector([1,2,2,1]),$.toNumberVector([0,0,100,0,50,80,50,80]),"
-    "\"evenOdd\");\r\n"
-    "\tg.endFill();\r\n"
-    "}\r\n"
-    "var shape = $.createShape({});\r\n"
-    "drawShape(shape.graphics);\r\n";
 
 const char* const kBanner =
     "-------------------------------------------------------------------------------\n"

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <random>
 
 #include "font/font_test_support.h"
+#include "font/installed_font.h"
 
 namespace smith {
 namespace {
@@ -153,28 +156,62 @@ TEST(FontSourceTest, InstalledFaceByExactFamily) {
     EXPECT_NE(font.glyphIndex(u'A'), 0u);
 }
 
-TEST(FontSourceTest, InstalledCollectionFaceOpensAtItsIndex) {
-    struct {
-        const char16_t* name;
-        FT_Long index;
-    } const cases[] = {{u"WenQuanYi Zen Hei", 0},
-                       {u"WenQuanYi Zen Hei Mono", 1},
-                       {u"文泉驿等宽正黑", 1},
-                       {u"WenQuanYi Zen Hei Sharp", 2}};
-    for (const auto& c : cases) {
-        FontSource font;
-        ASSERT_TRUE(font.loadInstalled(c.name));
-        EXPECT_EQ(font.face()->face_index, c.index);
-        EXPECT_NE(font.glyphIndex(u'中'), 0u);
-    }
+struct CollectionFaceCase {
+    const char16_t* name;
+    FT_Long index;
+};
+
+void PrintTo(const CollectionFaceCase& c, std::ostream* os) {
+    *os << testing::PrintToString(std::u16string(c.name));
 }
 
-TEST(FontSourceTest, InstalledNeedsAnExactKnownName) {
-    for (const char16_t* name : {u"No Such Family", u"dejavu sans", u"DejaVu", u""}) {
-        FontSource font;
-        EXPECT_FALSE(font.loadInstalled(name));
-        EXPECT_EQ(font.face(), nullptr);
+class InstalledCollectionFaceTest : public testing::TestWithParam<CollectionFaceCase> {};
+
+TEST_P(InstalledCollectionFaceTest, OpensAtItsIndex) {
+    FontSource font;
+    ASSERT_TRUE(font.loadInstalled(GetParam().name));
+    EXPECT_EQ(font.face()->face_index, GetParam().index);
+    EXPECT_NE(font.glyphIndex(u'中'), 0u);
+}
+
+// The three faces of WenQuanYi Zen Hei's collection, one also by its Chinese name.
+INSTANTIATE_TEST_SUITE_P(ZenHei, InstalledCollectionFaceTest,
+                         testing::Values(CollectionFaceCase{u"WenQuanYi Zen Hei", 0},
+                                         CollectionFaceCase{u"WenQuanYi Zen Hei Mono", 1},
+                                         CollectionFaceCase{u"文泉驿等宽正黑", 1},
+                                         CollectionFaceCase{u"WenQuanYi Zen Hei Sharp", 2}));
+
+class UnknownInstalledNameTest : public testing::TestWithParam<const char16_t*> {};
+
+TEST_P(UnknownInstalledNameTest, OpensNothing) {
+    FontSource font;
+    EXPECT_FALSE(font.loadInstalled(GetParam()));
+    EXPECT_EQ(font.face(), nullptr);
+}
+
+// Only an exact family name counts: no other case, no prefix, not empty.
+INSTANTIATE_TEST_SUITE_P(Names, UnknownInstalledNameTest,
+                         testing::Values(u"No Such Family", u"dejavu sans", u"DejaVu", u""));
+
+// The installed-font list: every name opens, style families are listed under
+// their own names, translated names are not, and the order ignores case.
+TEST(FontSourceTest, InstalledFamiliesListEveryScalableFamilyOnce) {
+    const std::vector<std::string> families = installedFamilies();
+    auto listed = [&](const std::string& name) {
+        return std::count(families.begin(), families.end(), name);
+    };
+    EXPECT_EQ(listed("DejaVu Sans"), 1);
+    EXPECT_EQ(listed("DejaVu Sans Condensed"), 1);
+    EXPECT_EQ(listed("WenQuanYi Zen Hei"), 1);
+    EXPECT_EQ(listed("文泉驿正黑"), 0);
+    for (std::size_t i = 1; i < families.size(); ++i) {
+        std::string a = families[i - 1], b = families[i];
+        for (std::string* s : {&a, &b})
+            for (char& c : *s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_LE(a, b) << families[i - 1] << " before " << families[i];
     }
+    for (const std::string& family : families)
+        EXPECT_TRUE(findInstalledFace(family).has_value()) << family;
 }
 
 TEST(FontSourceTest, SizeSetsTheScaledMetrics) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "payload/payload_decoding.h"
@@ -29,6 +30,15 @@ TEST_P(Base64, EncodesPaddedInBothAlphabets) {
     EXPECT_EQ(std::string(decoded->begin(), decoded->end()), c.bytes);
 }
 
+TEST_P(Base64, DecodesEachAlphabetBack) {
+    const auto& c = GetParam();
+    const auto standard = smith::decode_base64(c.standard);
+    const auto url_safe = smith::decode_base64url(c.url_safe);
+    ASSERT_TRUE(standard && url_safe);
+    EXPECT_EQ(std::string(standard->begin(), standard->end()), c.bytes);
+    EXPECT_EQ(std::string(url_safe->begin(), url_safe->end()), c.bytes);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Vectors, Base64,
     testing::Values(Base64Case{"", "", ""}, Base64Case{"a", "YQ==", "YQ=="},
@@ -38,6 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Base64Case{"\xFB\xFF", "+/8=", "-_8="},
                     Base64Case{std::string("\0\0\0", 3), "AAAA", "AAAA"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(Base64, DecodingRefusesWhatIsNotPaddedBase64OfItsAlphabet) {
+    for (const char* text : {"YQ=", "YQ", "Y===", "YQ==YQ==", "Y=Q=", "YQ=A", "YW J", "YWJ\n"})
+        EXPECT_FALSE(smith::decode_base64(text)) << text;
+    EXPECT_FALSE(smith::decode_base64("-_8=")) << "the URL-safe characters";
+    EXPECT_FALSE(smith::decode_base64url("+/8=")) << "the standard characters";
+}
 
 TEST(Base64, NullInputGivesEmptyText) {
     EXPECT_EQ(smith::encode_base64(nullptr, 3), "");
@@ -66,34 +83,107 @@ TEST(CompressPayload, EmptyInputStillMakesAStream) {
     EXPECT_TRUE(inflated->empty());
 }
 
+// 400,000 bytes that compress into several blocks: mostly three letters, every
+// seventh from the whole alphabet.
+const std::string& long_input() {
+    static const std::string input = [] {
+        std::string text;
+        std::uint32_t state = 1;
+        for (int i = 0; i < 400000; ++i) {
+            state = state * 1103515245u + 12345u;
+            text += static_cast<char>('a' + (state >> 16) % (i % 7 == 0 ? 26 : 3));
+        }
+        return text;
+    }();
+    return input;
+}
+
+// The whole input as a length, or as a piece size: all of it in one piece.
+constexpr std::size_t kWhole = SIZE_MAX;
+
 // Fed in pieces of any size, the compressor gives compress_payload's bytes, in
 // blocks that each encode to Base64 on their own.
-TEST(PayloadCompressor, PiecesGiveTheStreamOfTheWholeInput) {
-    std::string input;
-    std::uint32_t state = 1;
-    for (int i = 0; i < 400000; ++i) {
-        state = state * 1103515245u + 12345u;
-        input += static_cast<char>('a' + (state >> 16) % (i % 7 == 0 ? 26 : 3));
+class PayloadCompressor : public testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {};
+
+TEST_P(PayloadCompressor, PiecesGiveTheStreamOfTheWholeInput) {
+    const std::string& input = long_input();
+    const std::size_t length =
+        std::get<0>(GetParam()) == kWhole ? input.size() : std::get<0>(GetParam());
+    const std::size_t piece =
+        std::get<1>(GetParam()) == kWhole ? length + 1 : std::get<1>(GetParam());
+    std::vector<unsigned char> whole;
+    ASSERT_EQ(smith::compress_payload(input.data(), length, whole), Z_OK);
+    smith::payload_compressor compressor;
+    for (std::size_t at = 0; at < length; at += piece)
+        ASSERT_TRUE(compressor.add(input.data() + at, std::min(piece, length - at)));
+    ASSERT_TRUE(compressor.finish());
+    std::vector<unsigned char> joined;
+    std::string base64;
+    for (const auto& block : compressor.blocks()) {
+        joined.insert(joined.end(), block.begin(), block.end());
+        base64 += smith::encode_base64(block.data(), block.size());
     }
-    for (std::size_t length : {std::size_t(0), std::size_t(5), input.size()}) {
-        std::vector<unsigned char> whole;
-        ASSERT_EQ(smith::compress_payload(input.data(), length, whole), Z_OK);
-        for (std::size_t piece : {std::size_t(1000), std::size_t(65536), length + 1}) {
-            smith::payload_compressor compressor;
-            for (std::size_t at = 0; at < length; at += piece)
-                ASSERT_TRUE(compressor.add(input.data() + at, std::min(piece, length - at)));
-            ASSERT_TRUE(compressor.finish());
-            std::vector<unsigned char> joined;
-            std::string base64;
-            for (const auto& block : compressor.blocks()) {
-                joined.insert(joined.end(), block.begin(), block.end());
-                base64 += smith::encode_base64(block.data(), block.size());
-            }
-            EXPECT_EQ(joined, whole) << length << " bytes in pieces of " << piece;
-            EXPECT_EQ(base64, smith::encode_base64(whole.data(), whole.size()));
-        }
-    }
+    EXPECT_EQ(joined, whole);
+    EXPECT_EQ(base64, smith::encode_base64(whole.data(), whole.size()));
 }
+
+// Empty, short and long inputs, each in small pieces, in pieces larger than an
+// output block and whole.
+INSTANTIATE_TEST_SUITE_P(LengthsAndPieces, PayloadCompressor,
+                         testing::Combine(testing::Values(std::size_t(0), std::size_t(5), kWhole),
+                                          testing::Values(std::size_t(1000), std::size_t(65536),
+                                                          kWhole)));
+
+// A zlib stream and how inflate_payload takes it, with the limit given.
+struct InflateCase {
+    const char* name;
+    std::vector<unsigned char> stream;
+    std::size_t limit;
+    smith::inflate_status status;
+};
+
+class InflatePayload : public testing::TestWithParam<InflateCase> {};
+
+std::vector<unsigned char> compressed(const std::string& text) {
+    std::vector<unsigned char> out;
+    smith::compress_payload(text.data(), text.size(), out);
+    return out;
+}
+
+TEST_P(InflatePayload, GivesTheBytesOnlyForACompleteStreamWithinTheLimit) {
+    const InflateCase& c = GetParam();
+    std::vector<unsigned char> out{1, 2, 3};
+    EXPECT_EQ(smith::inflate_payload(c.stream.data(), c.stream.size(), c.limit, out), c.status);
+    if (c.status == smith::inflate_status::ok)
+        EXPECT_EQ(std::string(out.begin(), out.end()), std::string(c.limit, 'z'));
+    else
+        EXPECT_TRUE(out.empty());
+}
+
+std::vector<unsigned char> cut(std::vector<unsigned char> bytes, std::size_t drop) {
+    bytes.resize(bytes.size() - drop);
+    return bytes;
+}
+
+std::vector<unsigned char> with_tail(std::vector<unsigned char> bytes) {
+    bytes.push_back(0);
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, InflatePayload,
+    testing::Values(InflateCase{"Whole", compressed(std::string(70000, 'z')), 70000,
+                                smith::inflate_status::ok},
+                    InflateCase{"Empty", compressed(""), 0, smith::inflate_status::ok},
+                    InflateCase{"CutShort", cut(compressed(std::string(70000, 'z')), 5), 70000,
+                                smith::inflate_status::malformed},
+                    InflateCase{"BytesAfterTheEnd", with_tail(compressed(std::string(10, 'z'))), 10,
+                                smith::inflate_status::malformed},
+                    InflateCase{"NotZlib", {1, 2, 3, 4}, 10, smith::inflate_status::malformed},
+                    // 8 MiB of one letter is a few kilobytes of stream
+                    InflateCase{"BeyondTheLimit", compressed(std::string(8 << 20, 'z')), 1 << 20,
+                                smith::inflate_status::too_large}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct WrapCase {
     std::size_t length;

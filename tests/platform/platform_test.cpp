@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -116,6 +117,41 @@ TEST_F(EditorCommand, AMissingEditorIsReportedNotFatal) {
     std::string error;
     EXPECT_FALSE(platform::run_editor("/tmp/x.txt", error));
     EXPECT_NE(error.find("/nonexistent/editor"), std::string::npos);
+}
+
+// The desktop editor is found along PATH, started with the path as its one
+// argument (no shell: blanks and quotes reach it as they are), not waited for.
+TEST(DesktopEditor, StartsXdgOpenOnThePathWithoutWaiting) {
+    EXPECT_EQ(platform::desktop_editor_command("/a b.txt"),
+              (std::vector<std::string>{"xdg-open", "/a b.txt"}));
+    const std::string dir = make_temp_dir();
+    const std::string seen = dir + "/seen";
+    write_file(dir + "/xdg-open",
+               "#!/bin/sh\nPATH=/usr/bin:/bin\nsleep 1\nprintf '%s|' \"$#\" \"$1\" > " + seen +
+                   ".part\nmv " + seen + ".part " + seen + "\n");
+    chmod((dir + "/xdg-open").c_str(), 0755);
+    const std::string old_path = std::getenv("PATH");
+    setenv("PATH", dir.c_str(), 1);
+    std::string error;
+    const bool started = platform::start_desktop_editor("/tmp/it's a \"file\".txt", error);
+    setenv("PATH", old_path.c_str(), 1);
+    ASSERT_TRUE(started) << error;
+    EXPECT_FALSE(fs::exists(seen));  // returned before the editor got going
+    for (int i = 0; i < 100 && !fs::exists(seen); ++i) usleep(50000);
+    EXPECT_EQ(read_file(seen), "1|/tmp/it's a \"file\".txt|");
+    fs::remove_all(dir);
+}
+
+TEST(DesktopEditor, NoEditorOnThePathIsReported) {
+    const std::string dir = make_temp_dir();
+    const std::string old_path = std::getenv("PATH");
+    setenv("PATH", dir.c_str(), 1);
+    std::string error;
+    const bool started = platform::start_desktop_editor("/tmp/x.txt", error);
+    setenv("PATH", old_path.c_str(), 1);
+    EXPECT_FALSE(started);
+    EXPECT_NE(error.find("xdg-open"), std::string::npos);
+    fs::remove_all(dir);
 }
 
 struct ConsoleAnswerCase {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <ostream>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include "shape_script/shape_script_test_support.h"
@@ -60,20 +61,24 @@ TEST(ShapeScriptFile, FileBytesPassPiecesInOrder) {
 }
 
 // Every form, streamed, gives the bytes of the whole rendering.
-TEST(ShapeScriptFile, StreamedFormsEqualRenderedForms) {
-    for (const char* name : {"red_triangle", "strokes"}) {
-        path_store store;
-        drawing(name)(store);
-        for (ShapeScriptForm form : {ShapeScriptForm::script, ShapeScriptForm::draw_function,
-                                     ShapeScriptForm::compressed_data}) {
-            std::string streamed;
-            smith::write_shape_script(store, form,
-                                      [&streamed](std::string_view p) { streamed += p; });
-            std::wostringstream wide;
-            smith::ShapeScriptWriter::write(store, wide, smith::ShapeScriptOptions{form});
-            EXPECT_EQ(streamed, smith::shape_script_file_bytes(wide.str())) << name;
-        }
-    }
+class StreamedShapeScript
+    : public testing::TestWithParam<std::tuple<const char*, ShapeScriptForm>> {};
+
+TEST_P(StreamedShapeScript, EqualsTheRenderedForm) {
+    const auto [name, form] = GetParam();
+    path_store store;
+    drawing(name)(store);
+    std::string streamed;
+    smith::write_shape_script(store, form, [&streamed](std::string_view p) { streamed += p; });
+    std::wostringstream wide;
+    smith::ShapeScriptWriter::write(store, wide, smith::ShapeScriptOptions{form});
+    EXPECT_EQ(streamed, smith::shape_script_file_bytes(wide.str()));
 }
+
+INSTANTIATE_TEST_SUITE_P(DrawingsAndForms, StreamedShapeScript,
+                         testing::Combine(testing::Values("red_triangle", "strokes"),
+                                          testing::Values(ShapeScriptForm::script,
+                                                          ShapeScriptForm::draw_function,
+                                                          ShapeScriptForm::compressed_data)));
 
 }  // namespace

@@ -1,0 +1,375 @@
+#include "apps/glyphsmith/main_form_dlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "apps/glyphsmith/artwork.h"
+#include "apps/glyphsmith/sample.h"
+#include "font/installed_font.h"
+#include "platform/qt_dialog_units.h"
+
+using glyphsmith::ControlId;
+using glyphsmith::ControlKind;
+using glyphsmith::ControlTemplate;
+
+namespace {
+
+const QColor kGround(240, 240, 240);
+
+QString qt_text(const std::u16string& text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string u16_text(const QString& text) {
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                          static_cast<std::size_t>(text.size()));
+}
+
+// The text of a multi-line edit as the character set: its lines joined by
+// CR LF, every character as typed (no-break spaces stay what they are).
+QString plain_lines(const QPlainTextEdit* edit) {
+    QStringList lines;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
+        lines << block.text();
+    return lines.join("\r\n");
+}
+
+QCheckBox* checkbox(const QString& text, QWidget* parent) {
+    auto* box = new QCheckBox(text, parent);
+    // The gap the Windows dialog manager leaves between box and text; the
+    // template's widths were made for it.
+    box->setStyleSheet("QCheckBox { spacing: 3px; }");
+    return box;
+}
+
+QRadioButton* radio(const QString& text, QWidget* parent) {
+    auto* button = new QRadioButton(text, parent);
+    button->setAutoExclusive(false);  // the form checks and clears both
+    button->setStyleSheet("QRadioButton { spacing: 3px; }");
+    return button;
+}
+
+QComboBox* list_box(QWidget* parent, bool editable) {
+    auto* box = new QComboBox(parent);
+    box->setEditable(editable);
+    if (editable) {
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setCompleter(nullptr);  // a typed digit stays what was typed
+    }
+    return box;
+}
+
+QPlainTextEdit* character_set_edit(QWidget* parent) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setTabChangesFocus(true);
+    return edit;
+}
+
+}  // namespace
+
+MainFormDlg::MainFormDlg(platform::DesktopUi& ui, glyphsmith::EditorStarter start_editor,
+                         QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      form_(*this, ui, std::move(start_editor)) {
+    setWindowTitle(glyphsmith::kCaption);
+    setWindowIcon(glyphsmith::app_icon());
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, kGround);
+    setPalette(ground);
+    setAutoFillBackground(true);
+    build_controls();
+    fill_installed_fonts();
+    fill_combo_boxes();
+    form_.start();
+    connect_handlers();
+}
+
+MainFormDlg::~MainFormDlg() = default;
+
+void MainFormDlg::build_controls() {
+    QFont dialog_font = QApplication::font();
+    dialog_font.setPointSize(glyphsmith::kTemplateFontPoints);
+    setFont(dialog_font);
+    const platform::DialogBaseUnits base = platform::dialog_base_units_of(dialog_font);
+    std::vector<QWidget*> frames;
+    for (const ControlTemplate& t : glyphsmith::dialog_template()) {
+        QWidget* widget = make_control(t);
+        widget->setGeometry(platform::dialog_rect(t.x, t.y, t.width, t.height, base));
+        widget->setEnabled(!t.disabled);
+        if (t.id != glyphsmith::kNoId) {
+            widget->setObjectName(QString::number(t.id));
+            controls_[t.id] = widget;
+        }
+        if (t.kind == ControlKind::group_box) frames.push_back(widget);
+    }
+    // A frame lies under what it frames, so that it never takes their clicks.
+    for (QWidget* frame : frames) frame->lower();
+    setFixedSize(
+        platform::dialog_rect(0, 0, glyphsmith::kTemplateWidth, glyphsmith::kTemplateHeight, base)
+            .size());
+}
+
+QWidget* MainFormDlg::make_control(const ControlTemplate& t) {
+    const QString text = QString::fromUtf8(t.text);
+    switch (t.kind) {
+        case ControlKind::checkbox:
+            return checkbox(text, this);
+        case ControlKind::push_button: {
+            auto* button = new QPushButton(text, this);
+            button->setAutoDefault(false);  // Enter in a box presses nothing
+            return button;
+        }
+        case ControlKind::group_box:
+            return new QGroupBox(text, this);
+        case ControlKind::static_text: {
+            auto* label = new QLabel(text, this);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            return label;
+        }
+        case ControlKind::radio:
+            return radio(text, this);
+        case ControlKind::editable_combo:
+            return list_box(this, true);
+        case ControlKind::drop_down_list:
+        case ControlKind::font_list:
+            return list_box(this, false);
+        case ControlKind::multi_line_edit:
+            return character_set_edit(this);
+        case ControlKind::line_edit: {
+            auto* edit = new QLineEdit(this);
+            edit->setAlignment(Qt::AlignCenter);
+            edit->setMaxLength(glyphsmith::kSampleMaxLength);
+            edit->setText(qt_text(glyphsmith::kDefaultSample));
+            return edit;
+        }
+        case ControlKind::file_edit: {
+            auto* edit = new QLineEdit(this);
+            QAction* browse = edit->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                                              QLineEdit::TrailingPosition);
+            browse->setObjectName("browse");
+            browse->setToolTip("浏览");
+            connect(browse, &QAction::triggered, this, [this] { form_.browse_font_file(); });
+            return edit;
+        }
+    }
+    return new QWidget(this);
+}
+
+// Every scalable family fontconfig knows, each name shown in its own font;
+// the desktop's interface family is selected, else the first.
+void MainFormDlg::fill_installed_fonts() {
+    QComboBox* list = combo(glyphsmith::kInstalledFont);
+    for (const std::string& family : smith::installedFamilies()) {
+        const QString name = QString::fromStdString(family);
+        QFont shown(name);
+        shown.setPointSize(glyphsmith::kTemplateFontPoints);
+        list->addItem(name);
+        list->setItemData(list->count() - 1, shown, Qt::FontRole);
+    }
+    const int desktop = list->findText(QFontInfo(QApplication::font()).family());
+    list->setCurrentIndex(desktop >= 0 ? desktop : 0);
+}
+
+void MainFormDlg::fill_combo_boxes() {
+    for (const glyphsmith::ComboDefaults& d : glyphsmith::combo_defaults()) {
+        QComboBox* box = combo(d.id);
+        for (const std::u16string& item : d.items) box->addItem(qt_text(item));
+        box->setCurrentIndex(d.selected);
+    }
+}
+
+void MainFormDlg::connect_handlers() {
+    using namespace glyphsmith;
+    auto clicked = [this](ControlId id, auto handler) {
+        connect(static_cast<QAbstractButton*>(control(id)), &QAbstractButton::clicked, this,
+                handler);
+    };
+    clicked(kUseInstalled, [this] { form_.use_installed_font(); });
+    clicked(kUseFile, [this] { form_.use_font_file(); });
+    clicked(kLoad, [this] { form_.load_font(); });
+    clicked(kExport, [this] { form_.export_font(); });
+    clicked(kWebPage, [this] { form_.open_web_page(); });
+    clicked(kKerning, [this] { form_.RefreshSample(); });
+    for (ControlId id : {kItalic, kBold})
+        clicked(id, [this] {
+            form_.UpdateControlStates();
+            form_.RefreshSample();
+        });
+    connect_numeric_box(kSize, false);
+    connect_numeric_box(kSlant, true);
+    connect_numeric_box(kThickness, false);
+    for (ControlId id : {kSize, kSlant, kThickness, kGlyphAdjustment})
+        connect(combo(id), &QComboBox::activated, this, [this] { form_.RefreshSample(); });
+    connect(static_cast<QLineEdit*>(control(kSample)), &QLineEdit::textChanged, this,
+            [this] { form_.RefreshSample(); });
+}
+
+// What the user types into a numeric box is filtered, then shown; a text the
+// program puts there is not typed and not filtered.
+void MainFormDlg::connect_numeric_box(ControlId id, bool minus_allowed) {
+    connect(combo(id)->lineEdit(), &QLineEdit::textEdited, this, [this, id, minus_allowed] {
+        form_.FilterNumericInput(id, minus_allowed);
+        form_.RefreshSample();
+    });
+}
+
+QWidget* MainFormDlg::control(ControlId id) const {
+    const auto found = controls_.find(id);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+QComboBox* MainFormDlg::combo(ControlId id) const {
+    return static_cast<QComboBox*>(control(id));
+}
+
+// An editable list shows its edit field: typing there leaves no item
+// selected, and picking an item puts the item's text in the field, so the
+// field always holds what the user sees.
+QString MainFormDlg::ReadComboText(const QComboBox* combo) {
+    if (combo->isEditable()) return combo->lineEdit()->text();
+    return combo->currentIndex() >= 0 ? combo->itemText(combo->currentIndex()) : QString();
+}
+
+bool MainFormDlg::checked(ControlId id) const {
+    return static_cast<QAbstractButton*>(control(id))->isChecked();
+}
+
+void MainFormDlg::set_checked(ControlId id, bool checked) {
+    static_cast<QAbstractButton*>(control(id))->setChecked(checked);
+}
+
+void MainFormDlg::set_enabled(ControlId id, bool enabled) {
+    control(id)->setEnabled(enabled);
+}
+
+std::u16string MainFormDlg::text(ControlId id) const {
+    QWidget* widget = control(id);
+    if (auto* list = qobject_cast<QComboBox*>(widget)) return u16_text(ReadComboText(list));
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) return u16_text(plain_lines(lines));
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return u16_text(edit->text());
+    return {};
+}
+
+void MainFormDlg::set_text(ControlId id, const std::u16string& text) {
+    QWidget* widget = control(id);
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) lines->setPlainText(qt_text(text));
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setText(qt_text(text));
+}
+
+int MainFormDlg::selected_index(ControlId id) const {
+    return combo(id)->currentIndex();
+}
+
+std::u16string MainFormDlg::field_text(ControlId id) const {
+    return u16_text(combo(id)->lineEdit()->text());
+}
+
+void MainFormDlg::set_field_text(ControlId id, const std::u16string& text) {
+    combo(id)->lineEdit()->setText(qt_text(text));
+}
+
+glyphsmith::TextSelection MainFormDlg::field_selection(ControlId id) const {
+    const QLineEdit* field = combo(id)->lineEdit();
+    if (!field->hasSelectedText()) return {field->cursorPosition(), field->cursorPosition()};
+    return {field->selectionStart(), field->selectionEnd()};
+}
+
+void MainFormDlg::set_field_selection(ControlId id, glyphsmith::TextSelection selection) {
+    QLineEdit* field = combo(id)->lineEdit();
+    const int length = static_cast<int>(field->text().size());
+    const int end = std::clamp(selection.end, 0, length);
+    if (selection.start < 0 || selection.start >= end) {
+        field->setCursorPosition(end);
+        return;
+    }
+    field->setSelection(selection.start, end - selection.start);
+}
+
+glyphsmith::PixelBox MainFormDlg::client_box(ControlId id) const {
+    const QRect r = control(id)->geometry();
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void MainFormDlg::invalidate_sample(int line_height) {
+    const glyphsmith::PixelBox area = glyphsmith::sample_area(
+        client_box(glyphsmith::kSample), client_box(glyphsmith::kSampleGroup), line_height);
+    // With the place of the line drawn last, so that no part of it stays
+    // behind when the new line is smaller or moves up.
+    update(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top) |
+           sample_rect_);
+}
+
+// The window frame's part below the client area; none offscreen.
+int MainFormDlg::bottom_border() const {
+    return std::max(0, frameGeometry().bottom() - geometry().bottom());
+}
+
+void MainFormDlg::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // The line lies below the top of the sample edit, or where it was last
+    // drawn; a paint elsewhere (a checkbox's background, say) has none of it.
+    const QRect edit = control(glyphsmith::kSample)->geometry();
+    const QRect below_edit(0, edit.top(), width(), height() - edit.top());
+    if (!event->region().intersects(below_edit | sample_rect_)) return;
+    const glyphsmith::SampleBitmap* bitmap = form_.RenderSample();
+    if (!bitmap) return;
+    const int w = bitmap->pixels.width(), h = bitmap->pixels.height();
+    const glyphsmith::SamplePlacement at = glyphsmith::place_sample(
+        client_box(glyphsmith::kSample), client_box(glyphsmith::kSampleGroup), w, h, bitmap->ox,
+        bitmap->oy, bottom_border());
+    fit_to_sample(at.client_height, at.group_height);
+    const QImage image(bitmap->pixels.pixels().data(), w, h,
+                       static_cast<qsizetype>(bitmap->pixels.stride()),
+                       QImage::Format_RGBA8888_Premultiplied);
+    QPainter painter(this);
+    painter.drawImage(QPoint(at.x, at.y), image);
+    sample_rect_ = QRect(at.x, at.y, w, h);
+}
+
+// The window and the sample frame follow the line drawn; they change after
+// the paint, not inside it.
+void MainFormDlg::fit_to_sample(int client_height, int group_height) {
+    QWidget* group = control(glyphsmith::kSampleGroup);
+    if (height() == client_height && group->height() == group_height) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, group, client_height, group_height] {
+            group->resize(group->width(), group_height);
+            setFixedHeight(client_height);
+        },
+        Qt::QueuedConnection);
+}
+
+void MainFormDlg::keyPressEvent(QKeyEvent* event) {
+    // Escape would cancel the dialog and Enter accept it; neither closes it.
+    switch (event->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            return;
+        default:
+            QDialog::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,121 @@
+#include "apps/glyphsmith/sample.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "font/metrics.h"
+
+namespace glyphsmith {
+namespace {
+
+using smith::FontSource;
+using smith::GlyphOutline;
+using smith::VertexKind;
+using smith::render::coverage;
+
+// A glyph's vertices (1/64 pixel) as a path in pixels, each contour closed.
+void append_outline(const GlyphOutline& outline, smith::render::path& path) {
+    const auto& v = outline.vertices;
+    auto px = [](std::int32_t value) { return value / 64.0; };
+    for (std::size_t i = 0; i < v.size();) {
+        switch (v[i].kind) {
+            case VertexKind::MoveTo:
+                if (i > 0) path.close();
+                path.move_to(px(v[i].x), px(v[i].y));
+                i += 1;
+                break;
+            case VertexKind::LineTo:
+                path.line_to(px(v[i].x), px(v[i].y));
+                i += 1;
+                break;
+            case VertexKind::Curve3:  // control, end: a whole segment by construction
+                path.quad_to(px(v[i].x), px(v[i].y), px(v[i + 1].x), px(v[i + 1].y));
+                i += 2;
+                break;
+            case VertexKind::Curve4:
+                path.cubic_to(px(v[i].x), px(v[i].y), px(v[i + 1].x), px(v[i + 1].y),
+                              px(v[i + 2].x), px(v[i + 2].y));
+                i += 3;
+                break;
+        }
+    }
+    if (!v.empty()) path.close();
+}
+
+int clamped_extent(int low, int high) {
+    return std::clamp(high - low, 0, kMaxSampleSide);
+}
+
+}  // namespace
+
+int SampleRenderer::LayOutSample(const FontSource& font, std::u16string_view text,
+                                 const SampleOptions& options, coverage& rasteriser, double x0,
+                                 double y0) {
+    double pen_x = x0, pen_y = font.ascender + y0;
+    double base_x = pen_x, base_y = pen_y;
+    bool has_previous = false;
+    char16_t previous = 0;
+    int added = 0;
+    for (const char16_t c : text) {
+        if (options.kerning && has_previous) {
+            float kx = 0, ky = 0;
+            smith::pairKerning(font, previous, c, kx, ky);
+            pen_x = base_x + kx;
+            pen_y = base_y + ky;
+        }
+        outline_.vertices.clear();
+        const agg::trans_affine at_pen(1, 0, 0, 1, pen_x, pen_y);
+        if (font.loadGlyphOutline(c, at_pen, options.mode, outline_)) {
+            pen_x += smith::glyphAdvances(font, c).hori;
+            base_x = pen_x;
+            base_y = pen_y;
+            if (!outline_.vertices.empty()) {
+                path_.clear();
+                append_outline(outline_, path_);
+                rasteriser.add_fill(path_);
+                ++added;
+            }
+        } else {
+            base_x = pen_x;  // a kerning shift already made stays
+            base_y = pen_y;
+        }
+        previous = c;
+        has_previous = true;
+    }
+    return added;
+}
+
+SampleSize SampleRenderer::MeasureSample(const FontSource& font, std::u16string_view text,
+                                         const SampleOptions& options) {
+    measured_.reset();
+    LayOutSample(font, text, options, measured_, 0, 0);
+    const std::optional<smith::render::pixel_box> box = measured_.bounds();
+    if (!box) return {};
+    return {clamped_extent(box->x1, box->x2), clamped_extent(box->y1, box->y2)};
+}
+
+const SampleBitmap* SampleRenderer::RenderSample(const FontSource* font, std::u16string_view text,
+                                                 const SampleOptions& options) {
+    if (!font || !font->face) return nullptr;
+    measured_.reset();
+    if (LayOutSample(*font, text, options, measured_, 0, 0) == 0) return nullptr;
+    const std::optional<smith::render::pixel_box> box = measured_.bounds();
+    if (!box) return nullptr;
+    const int w = clamped_extent(box->x1, box->x2);
+    const int h = clamped_extent(box->y1, box->y2);
+    if (w == 0 || h == 0) return nullptr;
+
+    bitmap_.pixels.reset(w, h);
+    bitmap_.ox = box->x1;
+    bitmap_.oy = box->y1;
+    smith::render::canvas canvas(bitmap_.pixels);
+    // Laid out again with the rasterised area's corner at the origin; what
+    // lies beyond the bitmap is cut off before it is swept.
+    placed_.reset();
+    placed_.clip_to(canvas.box());
+    LayOutSample(*font, text, options, placed_, -bitmap_.ox, -bitmap_.oy);
+    canvas.paint(placed_, agg::rgba8(0, 0, 0, 255));
+    return &bitmap_;
+}
+
+}  // namespace glyphsmith

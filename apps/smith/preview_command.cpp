@@ -1,0 +1,233 @@
+// smith preview: paints a file the smiths wrote as the player will draw it,
+// into a PNG file, so that a conversion can be seen before it is uploaded.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "apps/common/output_naming.h"
+#include "apps/smith/commands.h"
+#include "platform/output_file.h"
+#include "render/png_codec.h"
+#include "render/preview.h"
+#include "render/read_error.h"
+#include "render/source_text.h"
+
+namespace smith {
+namespace {
+
+constexpr const char* kPreviewUsage =
+    "usage: smith preview [--scale S] [--size WxH] [--background COLOR|none] [--text TEXT]\n"
+    "                     [-o OUT.png] FILE\n"
+    "Paints a drawing script, drawShape function, compressed drawing data, fontData or\n"
+    "compressedFontData file as the player draws it, into a PNG file.\n"
+    "  --scale S          magnifies everything, lines included (default 1)\n"
+    "  --size WxH         the picture's size in pixels (default: fitted to the drawing,\n"
+    "                     from the origin; fitted to the text for font data)\n"
+    "  --background C     #RRGGBB or 0xRRGGBB, or none for transparent (default #ffffff)\n"
+    "  --text TEXT        font data only: the line to set, UTF-8 (default: every\n"
+    "                     character of the file, 32 to a line)\n"
+    "  -o OUT.png         default: FILE's stem + .png beside it; - writes to standard output\n";
+
+constexpr std::size_t kCharactersPerLine = 32;
+
+struct PreviewOptions {
+    render::view_options view;
+    std::optional<std::string> text;
+    std::optional<std::string> output;
+    std::string input;
+};
+
+int usage_error(const std::string& message) {
+    std::fprintf(stderr, "smith preview: %s\n%s", message.c_str(), kPreviewUsage);
+    return 2;
+}
+
+int failure(const std::string& message) {
+    std::fprintf(stderr, "smith preview: %s\n", message.c_str());
+    return 1;
+}
+
+std::optional<double> parse_scale(std::string_view text) {
+    double v = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v <= 0)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<int> parse_side(std::string_view text) {
+    int v = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return v;
+}
+
+// "#RRGGBB" or "0xRRGGBB", opaque; "none" is handled by the caller.
+std::optional<agg::rgba8> parse_colour(std::string_view text) {
+    if (text.starts_with("#"))
+        text.remove_prefix(1);
+    else if (text.starts_with("0x") || text.starts_with("0X"))
+        text.remove_prefix(2);
+    else
+        return std::nullopt;
+    unsigned rgb = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rgb, 16);
+    if (text.size() != 6 || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return agg::rgba8(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF, 255);
+}
+
+// Checks one option's value; an error message on failure.
+std::optional<std::string> apply_option(std::string_view option, const std::string& value,
+                                        PreviewOptions& o) {
+    if (option == "--scale") {
+        const std::optional<double> scale = parse_scale(value);
+        if (!scale) return "--scale needs a number above 0";
+        o.view.scale = *scale;
+    } else if (option == "--size") {
+        const std::size_t x = value.find('x');
+        const std::optional<int> w = parse_side(std::string_view(value).substr(0, x));
+        const std::optional<int> h = x == std::string::npos
+                                         ? std::nullopt
+                                         : parse_side(std::string_view(value).substr(x + 1));
+        if (!w || !h || *w < 1 || *h < 1) return "--size needs WIDTHxHEIGHT in whole pixels";
+        if (*w > render::max_image_side || *h > render::max_image_side ||
+            std::size_t(*w) * std::size_t(*h) > render::max_image_pixels) {
+            return "--size " + value + " is larger than " + std::to_string(render::max_image_side) +
+                   " pixels on a side or " + std::to_string(render::max_image_pixels) +
+                   " pixels in all";
+        }
+        o.view.size = std::pair(*w, *h);
+    } else if (option == "--background") {
+        if (value == "none") {
+            o.view.background.reset();
+        } else {
+            const std::optional<agg::rgba8> colour = parse_colour(value);
+            if (!colour) return "--background needs #RRGGBB, 0xRRGGBB or none";
+            o.view.background = colour;
+        }
+    } else if (option == "--text") {
+        o.text = value;
+    } else {
+        o.output = value;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> parse_arguments(int argc, char** argv, PreviewOptions& o) {
+    o.view.background = agg::rgba8(255, 255, 255, 255);
+    bool only_files = false;
+    std::vector<std::string> inputs;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (only_files || arg.empty() || arg[0] != '-') {
+            inputs.emplace_back(arg);
+        } else if (arg == "--") {
+            only_files = true;
+        } else if (arg == "--scale" || arg == "--size" || arg == "--background" ||
+                   arg == "--text" || arg == "-o") {
+            if (i + 1 >= argc) return std::string(arg) + " needs a value";
+            if (std::optional<std::string> error = apply_option(arg, argv[++i], o)) return error;
+        } else {
+            return "unknown option '" + std::string(arg) + "'";
+        }
+    }
+    if (inputs.size() != 1) return inputs.empty() ? "no input file" : "give one input file";
+    o.input = inputs.front();
+    return std::nullopt;
+}
+
+std::optional<std::string> read_bytes(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::string default_output(const std::string& input) {
+    return (std::filesystem::path(input).parent_path() / (output_stem(input) + ".png")).string();
+}
+
+// The picture of the document; an error message for the user on failure.
+std::variant<render::image, std::string> picture_of(const render::document& document,
+                                                    const PreviewOptions& o) {
+    if (const auto* drawing = std::get_if<render::player_graphics>(&document)) {
+        if (o.text) return std::string("--text applies to font data, and this is a drawing");
+        return render::render_drawing(*drawing, o.view);
+    }
+    const auto& font = std::get<render::font_data>(document);
+    std::u16string text = render::font_characters(font, kCharactersPerLine);
+    if (o.text) {
+        const std::optional<std::u16string> wanted = render::utf16_units(*o.text);
+        if (!wanted) return std::string("--text is not valid UTF-8");
+        text = *wanted;
+    }
+    std::u16string missing;
+    render::image picture = render::render_text(font, text, o.view, missing);
+    if (!missing.empty()) {
+        std::string listed;
+        for (const char16_t c : missing) render::append_utf8(listed, c);
+        std::fprintf(stderr, "smith preview: the font data has no glyph for: %s\n", listed.c_str());
+    }
+    return picture;
+}
+
+int write_png(const render::image& picture, const std::string& output) {
+    const std::vector<unsigned char> png = render::encode_png(picture);
+    const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+    if (output == "-") {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+            std::fflush(stdout) != 0)
+            return failure("cannot write to standard output");
+        return 0;
+    }
+    std::string error;
+    if (!platform::write_file_whole(output, bytes, error))
+        return failure("cannot write " + output + ": " + error);
+    std::fprintf(stderr, "smith preview: wrote %s (%d x %d)\n", output.c_str(), picture.width(),
+                 picture.height());
+    return 0;
+}
+
+}  // namespace
+
+int preview_command(int argc, char** argv) {
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kPreviewUsage, stdout);
+            return 0;
+        }
+    }
+    PreviewOptions o;
+    if (std::optional<std::string> error = parse_arguments(argc, argv, o))
+        return usage_error(*error);
+    std::optional<std::string> bytes = read_bytes(o.input);
+    if (!bytes) return failure("cannot read " + o.input);
+    std::variant<render::image, std::string> picture;
+    try {
+        const render::document document = render::read_document(std::move(*bytes));
+        picture = picture_of(document, o);
+    } catch (const render::read_error& e) {
+        return failure(o.input + ": " + e.what());
+    } catch (const std::length_error& e) {
+        return failure(o.input + ": " + e.what());
+    }
+    if (const auto* message = std::get_if<std::string>(&picture)) return usage_error(*message);
+    return write_png(std::get<render::image>(picture), o.output.value_or(default_output(o.input)));
+}
+
+}  // namespace smith
