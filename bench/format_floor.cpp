@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shape_script/number_format.h"
+#include "core/number_format.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

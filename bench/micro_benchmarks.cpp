@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/cubic_to_quadratics.h"
+#include "core/number_format.h"
 #include "font/font_source.h"
 #include "font/glyph_outline.h"
-#include "shape_script/cubic_to_quadratics.h"
-#include "shape_script/number_format.h"
 #include "svg/path_tokenizer.h"
 
 namespace {

@@ -142,6 +142,10 @@ FT_UInt FontSource::glyphIndex(char16_t c) const {
     return FT_Get_Char_Index(face, code);
 }
 
+bool FontSource::hasVerticalMetrics() const {
+    return face && FT_HAS_VERTICAL(face);
+}
+
 void FontSource::setSize(std::int32_t points) {
     size = points;
     if (!face) return;

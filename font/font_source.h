@@ -49,6 +49,9 @@ struct FontSource {
     /// The glyph of one code unit through the current map; 0 for none.
     FT_UInt glyphIndex(char16_t c) const;
 
+    /// True when the open face has vertical metrics to export.
+    bool hasVerticalMetrics() const;
+
     /// Sets the character size in points at 96 dpi and the four metrics.
     void setSize(std::int32_t points);
 

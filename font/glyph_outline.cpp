@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "shape_script/cubic_to_quadratics.h"
-#include "shape_script/number_format.h"
+#include "core/cubic_to_quadratics.h"
+#include "core/number_format.h"
 
 namespace smith {
 

@@ -1,7 +1,6 @@
 #include "font_data/export_file.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace smith {
 
@@ -45,15 +44,6 @@ std::function<bool(std::u16string_view)> exportBytesSink(
         }
         return writeExportUnits(part, write);
     };
-}
-
-bool writeExportFile(const std::filesystem::path& path, std::u16string_view text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    const std::string bytes = exportFileBytes(text);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
 }
 
 }  // namespace smith

@@ -1,7 +1,6 @@
-// The font data file as Glyphsmith saves it: UTF-16LE with a byte-order mark.
+// The font data file: UTF-16LE with a byte-order mark, written in pieces.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,9 +24,5 @@ bool writeExportUnits(std::u16string_view text, const std::function<bool(std::st
 /// writeExportUnits does; false once write has refused a piece.
 std::function<bool(std::u16string_view)> exportBytesSink(
     std::function<bool(std::string_view)> write);
-
-/// Creates or truncates path and writes exportFileBytes(text); false when the
-/// file cannot be opened or written.
-bool writeExportFile(const std::filesystem::path& path, std::u16string_view text);
 
 }  // namespace smith

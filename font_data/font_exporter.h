@@ -16,7 +16,7 @@
 
 namespace smith {
 
-/// The output options of one export; the defaults are the dialog's.
+/// The output options of one export; the defaults are those a user starts with.
 struct FontExportOptions {
     bool indent = true;           ///< multi-line, tab-indented layout
     bool kerning = false;         ///< write kerning pairs

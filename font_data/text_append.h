@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shape_script/number_format.h"
+#include "core/number_format.h"
 
 namespace smith {
 

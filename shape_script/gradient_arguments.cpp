@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "shape_script/number_format.h"
+#include "core/number_format.h"
 
 namespace smith {
 namespace {

@@ -1,18 +1,13 @@
 #include "shape_script/graphics_data.h"
 
-#include <zlib.h>
-
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <utility>
 
+#include "core/number_format.h"
 #include "payload/payload.h"
 #include "shape_script/gradient_arguments.h"
-#include "shape_script/number_format.h"
-#include "shape_script/shape_script_error.h"
-#include "shape_script/shape_script_file.h"
+#include "shape_script/record_writer.h"
 #include "shape_script/store_reading.h"
 
 namespace smith {
@@ -23,79 +18,6 @@ enum : std::uint8_t {
     tag_gradient_fill = 1,
     tag_stroke = 2,
     tag_gradient_stroke = 3
-};
-
-[[noreturn]] void refuse(const std::string& what) {
-    throw shape_script_error("write_compressed_data: " + what);
-}
-
-// Appends little-endian fields and refuses values their field cannot hold, so
-// a decoder never reads a wrapped-around number.
-// Collects the record's bytes; with a compressor, hands them on in pieces of
-// 64 KiB or more, so the whole record is never held.
-class RecordWriter {
-public:
-    explicit RecordWriter(payload_compressor* compressor = nullptr) : compressor_(compressor) {}
-
-    void u8(unsigned v) { bytes_.push_back(static_cast<unsigned char>(v)); }
-
-    void u16(std::size_t v, const char* what) {
-        if (v > 0xFFFF) refuse(std::string(what) + " " + std::to_string(v) + " exceeds 65535");
-        u8(v & 0xFF);
-        u8(v >> 8);
-    }
-
-    // Fixed point with five fractional bits, truncated toward zero.
-    void fixed(double v, const char* what) {
-        const double scaled = std::trunc(v * 32);
-        if (!(scaled >= -32768 && scaled <= 32767)) {
-            refuse(std::string(what) + " " + format_general(v) +
-                   " is outside the range -1024 to 1023.97");
-        }
-        const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(scaled));
-        u8(bits & 0xFF);
-        u8(bits >> 8);
-    }
-
-    void f32(double v) {
-        const float single = static_cast<float>(v);
-        std::uint32_t bits;
-        std::memcpy(&bits, &single, sizeof bits);
-        for (int shift = 0; shift < 32; shift += 8) u8((bits >> shift) & 0xFF);
-    }
-
-    void bgra(const agg::rgba8& c) {
-        u8(c.b);
-        u8(c.g);
-        u8(c.r);
-        u8(c.a);
-    }
-
-    std::vector<unsigned char>& bytes() { return bytes_; }
-
-    /// Between records: passes a full piece on to the compressor.
-    void spill() {
-        if (compressor_ && bytes_.size() >= 64 * 1024) pass_on();
-    }
-
-    /// Passes the rest on and ends the compressed stream.
-    void finish_compression() {
-        pass_on();
-        if (!compressor_->finish()) compression_failed();
-    }
-
-private:
-    void pass_on() {
-        if (!compressor_->add(bytes_.data(), bytes_.size())) compression_failed();
-        bytes_.clear();
-    }
-
-    [[noreturn]] void compression_failed() {
-        refuse("compression failed (zlib error " + std::to_string(compressor_->status()) + ")");
-    }
-
-    payload_compressor* compressor_;
-    std::vector<unsigned char> bytes_;
 };
 
 void write_path_data(RecordWriter& out, const smith::svg::path_store& store,
@@ -121,16 +43,16 @@ void write_line_style_record(RecordWriter& out, const smith::svg::path_attribute
 void write_gradient_record(RecordWriter& out, const smith::svg::gradient& gradient) {
     out.u8(gradient.type == 1 ? 1 : 0);
     if (gradient.stops.size() > 255) {
-        refuse("gradient \"" + gradient.id + "\" has " + std::to_string(gradient.stops.size()) +
-               " stops, more than 255");
+        refuse_record("gradient \"" + gradient.id + "\" has " +
+                      std::to_string(gradient.stops.size()) + " stops, more than 255");
     }
     out.u8(static_cast<unsigned>(gradient.stops.size()));
     for (const smith::svg::GradientStop& stop : gradient.stops) {
         out.bgra(stop.colour);
         const int ratio = stop_ratio(stop);
         if (ratio < 0 || ratio > 255) {
-            refuse("gradient \"" + gradient.id + "\" has a stop offset " +
-                   format_general(stop.offset) + " outside 0 to 1");
+            refuse_record("gradient \"" + gradient.id + "\" has a stop offset " +
+                          format_general(stop.offset) + " outside 0 to 1");
         }
         out.u8(static_cast<unsigned>(ratio));
     }
@@ -182,7 +104,7 @@ std::vector<unsigned char> build_graphics_data(const smith::svg::path_store& sto
     return std::move(out.bytes());
 }
 
-void write_compressed_data(const smith::svg::path_store& store, std::wostream& out) {
+void write_compressed_data(const smith::svg::path_store& store, script_output& out) {
     // The record goes to zlib in pieces as it is written, and the compressed
     // blocks to the output one by one as Base64: of the drawing data, only the
     // compressed bytes are ever held whole.
@@ -191,21 +113,7 @@ void write_compressed_data(const smith::svg::path_store& store, std::wostream& o
     write_graphics_data(store, record);
     record.finish_compression();
 
-    auto* bytes = dynamic_cast<script_bytes_buf*>(out.rdbuf());
-    auto put = [&](std::string_view text) {
-        if (bytes && out.good()) {
-            bytes->put_text(text);  // no wide copy of the text
-        } else {
-            out << std::wstring(text.begin(), text.end());
-        }
-    };
-    put("var compressedGraphicsData = '");
-    // Every block but the last is a multiple of 3 bytes long, so encoding the
-    // blocks one by one gives the Base64 text of the whole stream.
-    for (const std::vector<unsigned char>& block : compressor.blocks())
-        put(encode_base64(block.data(), block.size()));
-    put("';");
-    out << std::endl;
+    write_compressed_line(compressor, out);
 }
 
 }  // namespace smith

@@ -4,9 +4,9 @@
 // into drawing calls, so every field has a fixed width and nothing may wrap.
 #pragma once
 
-#include <ostream>
 #include <vector>
 
+#include "shape_script/script_output.h"
 #include "svg/path_store.h"
 
 namespace smith {
@@ -17,6 +17,6 @@ std::vector<unsigned char> build_graphics_data(const smith::svg::path_store& sto
 
 /// Builds, compresses and encodes the record, then writes its one line. Throws
 /// shape_script_error, before writing anything, when that fails.
-void write_compressed_data(const smith::svg::path_store& store, std::wostream& out);
+void write_compressed_data(const smith::svg::path_store& store, script_output& out);
 
 }  // namespace smith

@@ -3,18 +3,15 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 
-#include "shape_script/number_format.h"
-#include "shape_script/shape_script_file.h"
+#include "core/number_format.h"
 
 namespace smith {
 
-ScriptStream::ScriptStream(std::wostream& out, std::string_view indent)
-    : out_(out),
-      bytes_(dynamic_cast<script_bytes_buf*>(out.rdbuf())),
-      indent_(indent),
-      line_(indent) {}
+ScriptStream::ScriptStream(script_output& out, std::string_view indent)
+    : out_(out), indent_(indent), line_(indent) {}
 
 ScriptStream& ScriptStream::text(std::string_view s) {
     line_ += s;
@@ -50,24 +47,23 @@ ScriptStream& ScriptStream::list_integer(long long v) {
 }
 
 void ScriptStream::pass_on_long_line() {
-    // A file-bytes buffer takes a long line (one path of a million points is
-    // megabytes long) in parts, so the line is never held whole.
-    if (line_.size() >= 64 * 1024 && bytes_ && out_.good()) {
-        bytes_->put_text(line_);
+    // A long line (one path of a million points is megabytes long) goes out
+    // in parts, so it is never held whole.
+    if (line_.size() >= 64 * 1024) {
+        out_.put_text(line_);
         line_.clear();
     }
 }
 
 void ScriptStream::end_line() {
-    if (bytes_ && out_.good()) {
-        // A file-bytes buffer takes the narrow line as it is: the same bytes
-        // without a wide copy of every line.
-        bytes_->put_line(line_);
-    } else {
-        // Shape scripts are ASCII, so widening each byte is exact.
-        out_ << std::wstring(line_.begin(), line_.end()) << std::endl;
-    }
+    out_.put_text(line_);
+    out_.end_line();
     line_ = indent_;
+}
+
+void wide_stream_output::put_text(std::string_view text) {
+    // Shape scripts are ASCII, so widening each byte is exact.
+    out_ << std::wstring(text.begin(), text.end());
 }
 
 double writable_number(double v) {

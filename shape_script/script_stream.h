@@ -1,22 +1,21 @@
-// The wide output of the two script forms. Statements are built one line at a
-// time; each finished line goes to the stream with a line feed and a flush, so
-// output reaches the file line by line. Numbers never pass through the
-// stream's own formatting: its locale could change the decimal separator.
+// The text of the two script forms. Statements are built one line at a time;
+// each finished line goes to the output, so output reaches the file line by
+// line. Numbers never pass through a stream's own formatting: its locale could
+// change the decimal separator.
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <string_view>
 
-namespace smith {
+#include "shape_script/script_output.h"
 
-class script_bytes_buf;
+namespace smith {
 
 class ScriptStream {
 public:
     /// Writes to out; every line starts with indent (a tab in the drawing function).
-    explicit ScriptStream(std::wostream& out, std::string_view indent = {});
+    explicit ScriptStream(script_output& out, std::string_view indent = {});
 
     /// Appends ASCII text to the current line.
     ScriptStream& text(std::string_view s);
@@ -32,7 +31,7 @@ public:
     ScriptStream& list_number(double v);
     /// Appends a list item as integer() writes it.
     ScriptStream& list_integer(long long v);
-    /// Writes the current line with a line feed and flushes the stream.
+    /// Hands the current line to the output and ends it.
     void end_line();
 
     /// Fixed notation for every later number; there is no way back.
@@ -42,8 +41,7 @@ public:
 private:
     void pass_on_long_line();
 
-    std::wostream& out_;
-    script_bytes_buf* bytes_;  ///< out's buffer when it makes file bytes, else null
+    script_output& out_;
     std::string indent_;
     std::string line_;
     bool fixed_ = false;

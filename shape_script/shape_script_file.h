@@ -3,12 +3,12 @@
 // character, no byte-order mark.
 #pragma once
 
-#include <filesystem>
 #include <functional>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
+#include "drawing/drawing.h"
+#include "shape_script/script_output.h"
 #include "shape_script/shape_script_writer.h"
 
 namespace smith {
@@ -16,30 +16,21 @@ namespace smith {
 /// Receives the file bytes of a script in pieces, in order.
 using script_byte_sink = std::function<void(std::string_view)>;
 
-/// A wide stream buffer that turns the writer's text into file bytes as it
-/// arrives, so no wide copy of the whole text is ever held. Full pieces go to
-/// the sink; finish() hands over the rest.
-class script_bytes_buf : public std::wstreambuf {
+/// Turns the writer's lines into file bytes as they come, so no copy of the
+/// whole text is ever held. Full pieces go to the sink; finish() hands over
+/// the rest.
+class script_file_bytes : public script_output {
 public:
     /// Bytes gather in memory up to piece_size before the sink gets them.
-    explicit script_bytes_buf(script_byte_sink sink, std::size_t piece_size = 64 * 1024);
+    explicit script_file_bytes(script_byte_sink sink, std::size_t piece_size = 64 * 1024);
+
+    void put_text(std::string_view text) override;
+    void end_line() override;
 
     /// Hands the bytes not yet passed on to the sink.
     void finish();
 
-    /// Takes narrow text: the bytes that writing it widened through the
-    /// stream would give, passed on in pieces however long the text is.
-    void put_text(std::string_view text);
-
-    /// put_text(line), then the line end.
-    void put_line(std::string_view line);
-
-protected:
-    int_type overflow(int_type c) override;
-    std::streamsize xsputn(const wchar_t* s, std::streamsize n) override;
-
 private:
-    void append(wchar_t c);
     void pass_on_if_full();
 
     script_byte_sink sink_;
@@ -56,10 +47,12 @@ std::string shape_script_file_bytes(std::wstring_view text);
 void write_shape_script(const smith::svg::path_store& store, ShapeScriptForm form,
                         const script_byte_sink& sink);
 
+/// Writes the file bytes of a resolved drawing in form to sink, in pieces.
+/// Throws shape_script_error before the first byte when it cannot be written.
+void write_drawing_script(const drawing& picture, ShapeScriptForm form,
+                          const script_byte_sink& sink);
+
 /// The file bytes of store written in form. Throws shape_script_error.
 std::string render_shape_script(const smith::svg::path_store& store, ShapeScriptForm form);
-
-/// Creates or replaces the file at path with bytes; false when it cannot be written.
-bool write_shape_script_file(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace smith

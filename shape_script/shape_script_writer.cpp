@@ -2,6 +2,7 @@
 
 #include "shape_script/gradient_arguments.h"
 #include "shape_script/graphics_data.h"
+#include "shape_script/script_frame.h"
 #include "shape_script/script_stream.h"
 #include "shape_script/statements.h"
 #include "shape_script/store_reading.h"
@@ -56,31 +57,19 @@ void write_statements(const smith::svg::path_store& store, ScriptStream& out) {
 
 void ShapeScriptWriter::write(const smith::svg::path_store& store, std::wostream& out,
                               const ShapeScriptOptions& options) {
-    switch (options.form) {
-        case ShapeScriptForm::script: {
-            check_paths(store);
-            ScriptStream script(out);
-            script.text("var shape = $.createShape({});");
-            script.end_line();
-            script.text("shape.transform.matrix3D = null;");
-            script.end_line();
-            script.text("var g = shape.graphics;");
-            script.end_line();
-            write_statements(store, script);
-            break;
-        }
-        case ShapeScriptForm::draw_function: {
-            check_paths(store);
-            out << L"function drawShape(g)\n{\n";
-            ScriptStream body(out, "\t");
-            write_statements(store, body);
-            out << L"}" << std::endl;
-            break;
-        }
-        case ShapeScriptForm::compressed_data:
-            write_compressed_data(store, out);
-            break;
+    wide_stream_output wide(out);
+    write(store, wide, options);
+}
+
+void ShapeScriptWriter::write(const smith::svg::path_store& store, script_output& out,
+                              const ShapeScriptOptions& options) {
+    if (options.form == ShapeScriptForm::compressed_data) {
+        write_compressed_data(store, out);
+        return;
     }
+    check_paths(store);
+    write_script_frame(out, options.form,
+                       [&store](ScriptStream& statements) { write_statements(store, statements); });
 }
 
 }  // namespace smith

@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include "shape_script/script_output.h"
 #include "shape_script/shape_script_error.h"
 #include "svg/path_store.h"
 
@@ -22,6 +23,9 @@ public:
     /// flushed. Throws shape_script_error, with nothing written, for a store the
     /// form cannot carry.
     static void write(const smith::svg::path_store& store, std::wostream& out,
+                      const ShapeScriptOptions& options);
+    /// The same text, line by line, to any output.
+    static void write(const smith::svg::path_store& store, script_output& out,
                       const ShapeScriptOptions& options);
 };
 

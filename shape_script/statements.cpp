@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shape_script/number_format.h"
+#include "core/number_format.h"
 #include "shape_script/store_reading.h"
 
 namespace smith {
@@ -14,6 +14,8 @@ std::string hex_rgb(const agg::rgba8& color) {
                   unsigned(color.b));
     return text;
 }
+
+}  // namespace
 
 const char* cap_argument(int line_cap) {
     switch (line_cap) {
@@ -42,8 +44,6 @@ const char* join_argument(int line_join) {
             return "";
     }
 }
-
-}  // namespace
 
 std::string format_color(const agg::rgba8& color) {
     return color.a == 255 ? hex_rgb(color) : format_color_with_alpha(color);

@@ -19,6 +19,14 @@ std::string format_color_with_alpha(const agg::rgba8& color);
 /// "\"evenOdd\"" when even_odd is set, else "\"nonZero\"".
 const char* fill_rule_literal(bool even_odd);
 
+/// The caps argument of lineStyle with its comma: 0 "none", 1 "square",
+/// 2 "round"; nothing for any other value.
+const char* cap_argument(int line_cap);
+
+/// The joints argument of lineStyle with its comma: 2 "round", 3 "bevel",
+/// 0, 1 and 4 "miter"; nothing for any other value.
+const char* join_argument(int line_join);
+
 /// Writes the path's g.drawPath statement and its line break.
 void write_draw_path(const smith::svg::path_store& store, const smith::svg::path_attributes& attr,
                      ScriptStream& out);

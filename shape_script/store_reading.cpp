@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shape_script/cubic_to_quadratics.h"
+#include "core/cubic_to_quadratics.h"
 #include "shape_script/shape_script_error.h"
 
 namespace smith {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shape_script/cubic_to_quadratics.h"
+#include "core/cubic_to_quadratics.h"
 #include "svg/path_store.h"
 
 namespace smith {

@@ -116,7 +116,6 @@ public:
     unsigned attribute_count() const { return static_cast<unsigned>(attr_storage_.size()); }
     const path_attributes& attribute(unsigned i) const { return attr_storage_[i]; }
     const std::vector<std::unique_ptr<gradient>>& gradients() const { return gradients_; }
-    const agg::path_storage& storage() const { return storage_; }
 
 private:
     agg::path_storage storage_;

@@ -3,34 +3,27 @@
 namespace smith {
 namespace {
 
-std::string final_component(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string join(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == '/') return folder + name;
-    return folder + "/" + name;
+// Where the final name component starts.
+std::size_t name_start(const std::string& path) {
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? 0 : separator + 1;
 }
 
 }  // namespace
 
 std::string output_stem(const std::string& input) {
-    const std::string name = final_component(input);
-    if (name == "." || name == "..") return name;
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0) return name;
-    return name.substr(0, dot);
+    const std::string name = input.substr(name_start(input));
+    return name.substr(0, name.rfind('.'));
 }
 
 std::string output_path_beside(const std::string& input) {
-    const std::size_t slash = input.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : input.substr(0, slash + 1);
-    return folder + output_stem(input) + ".txt";
+    return input.substr(0, name_start(input)) + output_stem(input) + ".txt";
 }
 
 std::string output_path_in(const std::string& folder, const std::string& input) {
-    return join(folder, output_stem(input) + ".txt");
+    const std::string file = output_stem(input) + ".txt";
+    if (folder.empty() || folder.back() == '/') return folder + file;
+    return folder + "/" + file;
 }
 
 }  // namespace smith

@@ -1,5 +1,9 @@
 #include "apps/sketchsmith/sketchsmith.h"
 
+#include <string>
+
+#include "apps/common/faithful_conversion.h"
+#include "apps/common/output_naming.h"
 #include "apps/common/svg_conversion.h"
 #include "platform/output_file.h"
 
@@ -23,34 +27,37 @@ void fail(platform::ConsoleUi& ui, const char* message) {
 
 }  // namespace
 
-std::string output_path(const std::string& input) {
-    const std::size_t slash = input.find_last_of("/\\");
-    const std::size_t dot = input.rfind('.');
-    const bool dot_in_name =
-        dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (dot_in_name ? input.substr(0, dot) : input) + ".txt";
-}
-
-int run(platform::ConsoleUi& ui) {
+int run(platform::ConsoleUi& ui, bool faithful) {
     print_banner(ui);
     const std::string input =
         ui.choose_open_file({"选择你需要转换的矢量图片文件",
                              "可缩放矢量图形 (Scalable Vector Graphics, *.SVG)", "*.svg"});
     if (input.empty()) return 0;
 
+    const std::string output = smith::output_path_beside(input);
+    std::string bytes;
+    std::string error;
+    const auto collect = [&bytes](std::string_view piece) { bytes += piece; };
     smith::svg::path_store store;
+    smith::faithful::faithful_drawing drawing;
     try {
-        smith::read_svg(input, store);
+        if (faithful)
+            drawing = smith::read_svg_faithfully(input, {});
+        else
+            smith::read_svg(input, store);
     } catch (...) {
         fail(ui, "悲剧了！无法正确解析矢量图！");
         return 0;
     }
+    if (faithful && !drawing.report.empty())
+        ui.print_line(smith::not_converted_line(input, drawing.report));
 
-    const std::string output = output_path(input);
-    std::string bytes;
-    std::string error;
     try {
-        bytes = smith::render_function_file(store);
+        if (faithful)
+            smith::write_faithful_output(drawing.picture, smith::ShapeScriptForm::draw_function,
+                                         collect);
+        else
+            bytes = smith::render_function_file(store);
     } catch (...) {
         fail(ui, "悲剧了！转换失败了！");
         return 0;

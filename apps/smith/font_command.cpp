@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "apps/smith/command_line.h"
 #include "apps/smith/commands.h"
 #include "font/font_source.h"
 #include "font_data/export_file.h"
@@ -24,20 +24,32 @@ namespace smith {
 
 namespace {
 
-constexpr const char* kFontUsage =
-    "usage: smith font (--file FONT | --installed \"FACE NAME\") (--chars TEXT | --chars-file "
-    "FILE)\n"
-    "                  [-o OUTPUT] [--size N] [--italic SLANT] [--bold THICKNESS]\n"
-    "                  [--hinting auto|force|off] [--kerning] [--vertical] [--short-names]\n"
-    "                  [--baseline-origin] [--no-indent] [--compressed]\n"
+constexpr std::string_view kFontSynopsis =
+    "usage: smith font (--file FONT | --installed FAMILY)\n"
+    "                  (--chars TEXT | --chars-file FILE) [-o OUTPUT] [OPTION]...\n";
+
+constexpr std::string_view kFontHelp =
+    "\n"
     "Writes the characters' outlines, metrics and kerning as fontData (or\n"
     "compressedFontData) in a UTF-16LE file with a byte-order mark.\n"
-    "  --size N          points at 96 dpi, 1 to 1000 (default 14; larger becomes 1000)\n"
-    "  --italic SLANT    synthetic italic, slant clamped to -5..5\n"
-    "  --bold THICKNESS  synthetic bold, pixels clamped to 0..100\n"
-    "  --chars-file FILE the character set as UTF-8\n"
-    "  -o OUTPUT         default: the font file's stem (or the face name) + .txt here;\n"
-    "                    - writes to standard output\n";
+    "\n"
+    "  --file FONT         the font file (face 0 of a collection)\n"
+    "  --installed FAMILY  the installed scalable font of this family name\n"
+    "  --chars TEXT        the characters to convert\n"
+    "  --chars-file FILE   the characters to convert, read as UTF-8\n"
+    "  -o OUTPUT           default: the font file's stem (or the family name) + .txt\n"
+    "                      in the current folder; - writes to standard output\n"
+    "  --size N            points at 96 dpi, 1 or more (default 14; above 1000 is 1000)\n"
+    "  --italic SLANT      synthetic italic, slant clamped to -5..5\n"
+    "  --bold THICKNESS    synthetic bold, pixels clamped to 0..100\n"
+    "  --hinting MODE      auto (default), force (the auto-hinter) or off\n"
+    "  --kerning           write the kerning pairs\n"
+    "  --vertical          write vertical advances and kerning, when the font has them\n"
+    "  --short-names       short key names (sz, up, ..., h, v, c, p, k)\n"
+    "  --baseline-origin   y = 0 on the baseline instead of the ascender line\n"
+    "  --no-indent         each character on one line, not the indented layout\n"
+    "  --compressed        one line of compressedFontData\n"
+    "  -h, --help          show this help\n";
 
 struct FontCommandOptions {
     std::optional<std::string> file;
@@ -49,12 +61,12 @@ struct FontCommandOptions {
     std::optional<float> slant;
     std::optional<float> thickness;
     bool compressed = false;
+    bool help = false;
     FontExportOptions exportOptions;
 };
 
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "smith font: %s\n%s", message.c_str(), kFontUsage);
-    return 2;
+    return usage_error("smith font", message, kFontSynopsis);
 }
 
 int failure(const std::string& message) {
@@ -125,7 +137,10 @@ std::optional<std::string> parseArguments(int argc, char** argv, FontCommandOpti
         };
         std::optional<std::string> text;
         std::optional<std::string> error;
-        if (arg == "--file") {
+        if (is_help_option(arg)) {
+            o.help = true;
+            return std::nullopt;
+        } else if (arg == "--file") {
             error = value(o.file);
         } else if (arg == "--installed") {
             error = value(o.installed);
@@ -138,12 +153,13 @@ std::optional<std::string> parseArguments(int argc, char** argv, FontCommandOpti
         } else if (arg == "--size") {
             if ((error = value(text))) return error;
             const std::optional<long long> n = parseInteger(*text);
-            if (!n || *n <= 0) return "--size needs a whole number from 1 to 1000";
+            if (!n || *n <= 0)
+                return "--size needs a whole number of 1 or more, not '" + *text + "'";
             o.size = static_cast<std::int32_t>(*n > 1000 ? 1000 : *n);
         } else if (arg == "--italic" || arg == "--bold") {
             if ((error = value(text))) return error;
             const std::optional<float> v = parseReal(*text);
-            if (!v) return std::string(arg) + " needs a number";
+            if (!v) return std::string(arg) + " needs a number, not '" + *text + "'";
             if (arg == "--italic")
                 o.slant = std::clamp(*v, -5.0f, 5.0f);
             else
@@ -157,7 +173,7 @@ std::optional<std::string> parseArguments(int argc, char** argv, FontCommandOpti
             else if (*text == "off")
                 o.exportOptions.glyphAdjustment = GlyphAdjustment::Off;
             else
-                return "--hinting takes auto, force or off";
+                return "--hinting takes auto, force or off, not '" + *text + "'";
         } else if (arg == "--kerning") {
             o.exportOptions.kerning = true;
         } else if (arg == "--vertical") {
@@ -171,7 +187,8 @@ std::optional<std::string> parseArguments(int argc, char** argv, FontCommandOpti
         } else if (arg == "--compressed") {
             o.compressed = true;
         } else {
-            return "unknown argument '" + std::string(arg) + "'";
+            const char* what = arg.starts_with('-') ? "unknown option" : "unexpected argument";
+            return std::string(what) + " '" + std::string(arg) + "'";
         }
         if (error) return error;
     }
@@ -271,14 +288,9 @@ int exportToFile(const FontCommandOptions& o, const FontSource& font, std::u16st
 }  // namespace
 
 int font_command(int argc, char** argv) {
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kFontUsage, stdout);
-            return 0;
-        }
-    }
     FontCommandOptions o;
     if (std::optional<std::string> error = parseArguments(argc, argv, o)) return usageError(*error);
+    if (o.help) return print_help(kFontSynopsis, kFontHelp);
     std::u16string chars;
     if (std::optional<std::string> error = readCharacterSet(o, chars)) return usageError(*error);
     if (chars.empty()) return usageError("没有字库你让我转换个锤子！ (the character set is empty)");
@@ -301,7 +313,7 @@ int font_command(int argc, char** argv) {
     font.slant = o.slant.value_or(0);
     font.syntheticBold = o.thickness.has_value();
     font.thickness = o.thickness.value_or(0);
-    if (o.exportOptions.verticalInfo && !FT_HAS_VERTICAL(font.face)) {
+    if (o.exportOptions.verticalInfo && !font.hasVerticalMetrics()) {
         std::fputs("smith font: the face has no vertical metrics; --vertical has no effect\n",
                    stderr);
         o.exportOptions.verticalInfo = false;

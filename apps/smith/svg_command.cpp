@@ -1,40 +1,57 @@
 // smith svg: converts SVG files into the files the desktop converters write.
+#include <charconv>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "apps/common/faithful_conversion.h"
 #include "apps/common/output_naming.h"
 #include "apps/common/svg_conversion.h"
+#include "apps/smith/command_line.h"
 #include "apps/smith/commands.h"
 #include "platform/output_file.h"
 
 namespace smith {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: smith svg [--form script|function|compressed] [-o OUTPUT] FILE.svg...\n"
+constexpr std::string_view kSynopsis =
+    "usage: smith svg [--form script|function|compressed] [--faithful [--tolerance PX]\n"
+    "                 [--size WxH | --scale S] [--strict]] [-o OUTPUT] FILE.svg...\n";
+
+constexpr std::string_view kHelp =
+    "\n"
+    "Converts SVG drawings into Biliscript drawing scripts.\n"
     "\n"
     "  --form script      the plain drawing script (default)\n"
     "  --form function    the drawShape function and its call, as Sketchsmith writes it\n"
     "  --form compressed  one line of compressedGraphicsData\n"
+    "  --faithful         draw what the SVG shows: transforms, view boxes, use, style\n"
+    "                     sheets, fill and stroke both, gradients as SVG defines them\n"
+    "  --tolerance PX     faithful: how far curves may stray, in pixels (default 0.1)\n"
+    "  --size WxH         faithful: scale the drawing to fit inside W by H pixels\n"
+    "  --scale S          faithful: scale the drawing by S\n"
+    "  --strict           faithful: fail a file that has something the player cannot show\n"
     "  -o DIR             write every output into the existing folder DIR\n"
     "  -o FILE            write the one input's output to FILE\n"
     "  -o -               write to standard output\n"
+    "  -h, --help         show this help\n"
     "Without -o each output is written beside its input, as FILE.txt.\n";
 
 enum class Form { script, function, compressed };
 
 struct Options {
     Form form = Form::script;
+    svg_conversion_mode mode;
     std::string output;  // empty: beside each input
     std::vector<std::string> inputs;
 };
 
-int usage_error(const char* message) {
-    std::fprintf(stderr, "smith svg: %s\n%s", message, kUsage);
-    return 2;
+int svg_usage_error(const std::string& message) {
+    return usage_error("smith svg", message, kSynopsis);
 }
 
 bool parse_form(const std::string& text, Form& form) {
@@ -49,30 +66,59 @@ bool parse_form(const std::string& text, Form& form) {
     return true;
 }
 
+// A positive finite number, all of text, with a full stop whatever the locale.
+bool parse_positive(const std::string& text, double& value) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value) && value > 0;
+}
+
+bool parse_faithful_value(const std::string& option, const std::string& text,
+                          smith::faithful::faithful_options& o) {
+    if (option == "--tolerance") return parse_positive(text, o.tolerance);
+    if (option == "--scale") return parse_positive(text, o.scale);
+    const std::size_t x = text.find('x');
+    return x != std::string::npos && parse_positive(text.substr(0, x), o.fit_width) &&
+           parse_positive(text.substr(x + 1), o.fit_height);
+}
+
 // Returns -1 when the options are usable, else the exit status.
 int parse_options(int argc, char** argv, Options& options) {
     bool only_files = false;
+    std::string faithful_only;  // an option that means something in faithful mode only
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
         if (only_files || arg == "-" || arg.empty() || arg[0] != '-') {
             options.inputs.push_back(arg);
         } else if (arg == "--") {
             only_files = true;
-        } else if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
+        } else if (is_help_option(arg)) {
+            return print_help(kSynopsis, kHelp);
+        } else if (arg == "--faithful") {
+            options.mode.faithful = true;
+        } else if (arg == "--strict") {
+            options.mode.strict = true;
+        } else if (arg == "--tolerance" || arg == "--size" || arg == "--scale") {
+            if (i + 1 >= argc) return svg_usage_error(arg + " needs a value");
+            if (!parse_faithful_value(arg, argv[++i], options.mode.options))
+                return svg_usage_error(arg + " cannot take '" + argv[i] + "'");
+            faithful_only = arg;
         } else if (arg == "--form" || arg == "-o") {
-            if (i + 1 >= argc) return usage_error((arg + " needs a value").c_str());
+            if (i + 1 >= argc) return svg_usage_error(arg + " needs a value");
             const std::string value = argv[++i];
             if (arg == "-o")
                 options.output = value;
             else if (!parse_form(value, options.form))
-                return usage_error(("unknown form '" + value + "'").c_str());
+                return svg_usage_error("--form takes script, function or compressed, not '" +
+                                       value + "'");
         } else {
-            return usage_error(("unknown option '" + arg + "'").c_str());
+            return svg_usage_error("unknown option '" + arg + "'");
         }
     }
-    if (options.inputs.empty()) return usage_error("no input file");
+    if (options.inputs.empty()) return svg_usage_error("no input file");
+    if (options.mode.strict) faithful_only = "--strict";
+    if (!faithful_only.empty() && !options.mode.faithful)
+        return svg_usage_error(faithful_only + " needs --faithful");
     return -1;
 }
 
@@ -103,12 +149,14 @@ bool report_failure(const std::string& input, const std::exception& e) {
     return false;
 }
 
+// Writes one conversion's output bytes to the sink it is given.
+using output_writer = std::function<void(const script_byte_sink&)>;
+
 // Standard output gets the output only once all of it is written.
-bool convert_to_stdout(const smith::svg::path_store& store, const std::string& input, Form form) {
+bool convert_to_stdout(const output_writer& write, const std::string& input) {
     std::string bytes;
     try {
-        write_shape_output(store, writer_form(form),
-                           [&bytes](std::string_view piece) { bytes += piece; });
+        write([&bytes](std::string_view piece) { bytes += piece; });
     } catch (const std::exception& e) {
         return report_failure(input, e);
     }
@@ -119,12 +167,12 @@ bool convert_to_stdout(const smith::svg::path_store& store, const std::string& i
 // A file gets the output piece by piece as it is written, so the text is never
 // held whole; the file appears only once complete. The writer raises its
 // errors before its first byte, so a failed conversion never makes a file.
-bool convert_to_file(const smith::svg::path_store& store, const std::string& input,
-                     const std::string& output, Form form) {
+bool convert_to_file(const output_writer& write, const std::string& input,
+                     const std::string& output) {
     platform::whole_file_writer file(output);
     bool written = true;
     try {
-        write_shape_output(store, writer_form(form), [&](std::string_view piece) {
+        write([&](std::string_view piece) {
             if (written) written = file.write(piece);
         });
     } catch (const std::exception& e) {
@@ -145,8 +193,30 @@ bool convert(const std::string& input, const std::string& output, Form form) {
     } catch (const std::exception& e) {
         return report_failure(input, e);
     }
-    return output == "-" ? convert_to_stdout(store, input, form)
-                         : convert_to_file(store, input, output, form);
+    const output_writer write = [&](const script_byte_sink& sink) {
+        write_shape_output(store, writer_form(form), sink);
+    };
+    return output == "-" ? convert_to_stdout(write, input) : convert_to_file(write, input, output);
+}
+
+// The faithful mode: what the player cannot show is said on one line of
+// standard error; with --strict such a file fails and no output is written.
+bool convert_faithfully(const std::string& input, const std::string& output, Form form,
+                        const svg_conversion_mode& mode) {
+    smith::faithful::faithful_drawing result;
+    try {
+        result = read_svg_faithfully(input, mode.options);
+    } catch (const std::exception& e) {
+        return report_failure(input, e);
+    }
+    if (const std::string line = not_converted_line(input, result.report); !line.empty()) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        if (mode.strict) return false;
+    }
+    const output_writer write = [&](const script_byte_sink& sink) {
+        write_faithful_output(result.picture, writer_form(form), sink);
+    };
+    return output == "-" ? convert_to_stdout(write, input) : convert_to_file(write, input, output);
 }
 
 }  // namespace
@@ -160,12 +230,15 @@ int svg_command(int argc, char** argv) {
                                std::filesystem::is_directory(options.output, ec);
     if (!options.output.empty() && !output_is_dir && options.output != "-" &&
         options.inputs.size() > 1)
-        return usage_error("-o FILE takes one input; use an existing folder for several");
+        return svg_usage_error("-o FILE takes one input; use an existing folder for several");
 
     bool all_converted = true;
     for (const std::string& input : options.inputs) {
         const std::string output = output_for(input, options, output_is_dir);
-        if (!convert(input, output, options.form)) all_converted = false;
+        const bool converted = options.mode.faithful
+                                   ? convert_faithfully(input, output, options.form, options.mode)
+                                   : convert(input, output, options.form);
+        if (!converted) all_converted = false;
     }
     return all_converted ? 0 : 1;
 }

@@ -10,46 +10,15 @@
 namespace {
 
 using test_drawings::kTriangle;
+using test_drawings::kTriangleFunction;
 using test_support::make_temp_dir;
 using test_support::read_file;
 using test_support::run_process;
 using test_support::write_file;
 
-const char* const kTriangleFunction =
-    "function drawShape(g)\r\n"
-    "{\r\n"
-    "\tg.beginFill(0xff0000);\r\n"
-    "\tg.drawPath($.toIntVector([1,2,2,1]),$.toNumberVector([0,0,100,0,50,80,50,80]),"
-    "\"evenOdd\");\r\n"
-    "\tg.endFill();\r\n"
-    "}\r\n"
-    "var shape = $.createShape({});\r\n"
-    "drawShape(shape.graphics);\r\n";
-
 const char* const kBanner =
     "-------------------------------------------------------------------------------\n"
     "- Sketchsmith v1.0 (2013/02/14)\n";
-
-struct OutputPathCase {
-    const char* input;
-    const char* output;
-};
-
-class SketchsmithOutputPath : public testing::TestWithParam<OutputPathCase> {};
-
-TEST_P(SketchsmithOutputPath, ReplacesTheExtensionInTheSameFolder) {
-    EXPECT_EQ(sketchsmith::output_path(GetParam().input), GetParam().output);
-}
-
-INSTANTIATE_TEST_SUITE_P(Paths, SketchsmithOutputPath,
-                         testing::Values(OutputPathCase{"C:\\art\\logo.svg", "C:\\art\\logo.txt"},
-                                         OutputPathCase{"C:\\art\\logo.final.svg",
-                                                        "C:\\art\\logo.final.txt"},
-                                         OutputPathCase{"D:/art/logo.svg", "D:/art/logo.txt"},
-                                         // the only full stop is in a folder name
-                                         OutputPathCase{"C:\\my.art\\logo", "C:\\my.art\\logo.txt"},
-                                         OutputPathCase{"/home/a.b/logo", "/home/a.b/logo.txt"},
-                                         OutputPathCase{"logo.svg", "logo.txt"}));
 
 class SketchsmithRun : public testing::Test {
 protected:

@@ -76,6 +76,20 @@ TEST_F(SmithSvg, OutputFolderAndOutputFile) {
     EXPECT_EQ(read_file(dir_ + "/named.js"), kScript);
 }
 
+// The rule Sketchsmith follows: a backslash ends a folder name, and a name
+// that is only an extension leaves an empty stem.
+TEST_F(SmithSvg, NamesItsOutputsByTheSketchsmithRule) {
+    write_file(dir_ + "/my.art\\logo", kTriangle);
+    write_file(dir_ + "/.svg", kTriangle);
+    EXPECT_EQ(smith({"my.art\\logo", ".svg"}).exit_status, 0);
+    EXPECT_EQ(read_file(dir_ + "/my.art\\logo.txt"), kScript);
+    EXPECT_EQ(read_file(dir_ + "/.txt"), kScript);
+
+    fs::create_directory(dir_ + "/out");
+    EXPECT_EQ(smith({"-o", "out", "my.art\\logo"}).exit_status, 0);
+    EXPECT_EQ(read_file(dir_ + "/out/logo.txt"), kScript);
+}
+
 TEST_F(SmithSvg, AReaderErrorNamesTheFileAndTheOthersStillConvert) {
     const auto result = smith({"broken.svg", "tri.angle.svg"});
     EXPECT_EQ(result.exit_status, 1);

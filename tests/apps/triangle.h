@@ -15,4 +15,16 @@ inline const char* const kTriangleStatements =
     "\"evenOdd\");\r\n"
     "g.endFill();\r\n";
 
+/// Sketchsmith's file for it: the statements in drawShape, then its call.
+inline const char* const kTriangleFunction =
+    "function drawShape(g)\r\n"
+    "{\r\n"
+    "\tg.beginFill(0xff0000);\r\n"
+    "\tg.drawPath($.toIntVector([1,2,2,1]),$.toNumberVector([0,0,100,0,50,80,50,80]),"
+    "\"evenOdd\");\r\n"
+    "\tg.endFill();\r\n"
+    "}\r\n"
+    "var shape = $.createShape({});\r\n"
+    "drawShape(shape.graphics);\r\n";
+
 }  // namespace test_drawings

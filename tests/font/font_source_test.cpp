@@ -153,29 +153,42 @@ TEST(FontSourceTest, InstalledFaceByExactFamily) {
     EXPECT_NE(font.glyphIndex(u'A'), 0u);
 }
 
-TEST(FontSourceTest, InstalledCollectionFaceOpensAtItsIndex) {
-    struct {
-        const char16_t* name;
-        FT_Long index;
-    } const cases[] = {{u"WenQuanYi Zen Hei", 0},
-                       {u"WenQuanYi Zen Hei Mono", 1},
-                       {u"文泉驿等宽正黑", 1},
-                       {u"WenQuanYi Zen Hei Sharp", 2}};
-    for (const auto& c : cases) {
-        FontSource font;
-        ASSERT_TRUE(font.loadInstalled(c.name));
-        EXPECT_EQ(font.face->face_index, c.index);
-        EXPECT_NE(font.glyphIndex(u'中'), 0u);
-    }
+struct CollectionFaceCase {
+    const char16_t* name;
+    FT_Long index;
+};
+
+void PrintTo(const CollectionFaceCase& c, std::ostream* os) {
+    *os << testing::PrintToString(std::u16string(c.name));
 }
 
-TEST(FontSourceTest, InstalledNeedsAnExactKnownName) {
-    for (const char16_t* name : {u"No Such Family", u"dejavu sans", u"DejaVu", u""}) {
-        FontSource font;
-        EXPECT_FALSE(font.loadInstalled(name));
-        EXPECT_EQ(font.face, nullptr);
-    }
+class InstalledCollectionFaceTest : public testing::TestWithParam<CollectionFaceCase> {};
+
+TEST_P(InstalledCollectionFaceTest, OpensAtItsIndex) {
+    FontSource font;
+    ASSERT_TRUE(font.loadInstalled(GetParam().name));
+    EXPECT_EQ(font.face->face_index, GetParam().index);
+    EXPECT_NE(font.glyphIndex(u'中'), 0u);
 }
+
+// The three faces of WenQuanYi Zen Hei's collection, one also by its Chinese name.
+INSTANTIATE_TEST_SUITE_P(ZenHei, InstalledCollectionFaceTest,
+                         testing::Values(CollectionFaceCase{u"WenQuanYi Zen Hei", 0},
+                                         CollectionFaceCase{u"WenQuanYi Zen Hei Mono", 1},
+                                         CollectionFaceCase{u"文泉驿等宽正黑", 1},
+                                         CollectionFaceCase{u"WenQuanYi Zen Hei Sharp", 2}));
+
+class UnknownInstalledNameTest : public testing::TestWithParam<const char16_t*> {};
+
+TEST_P(UnknownInstalledNameTest, OpensNothing) {
+    FontSource font;
+    EXPECT_FALSE(font.loadInstalled(GetParam()));
+    EXPECT_EQ(font.face, nullptr);
+}
+
+// Only an exact family name counts: no other case, no prefix, not empty.
+INSTANTIATE_TEST_SUITE_P(Names, UnknownInstalledNameTest,
+                         testing::Values(u"No Such Family", u"dejavu sans", u"DejaVu", u""));
 
 TEST(FontSourceTest, SizeSetsTheScaledMetrics) {
     FontSource font;

@@ -45,23 +45,33 @@ protected:
     FontSource font;
 };
 
-TEST_F(StyledSquareTest, SlantLeansTheTopAndKeepsTheBaseline) {
-    struct {
-        float slant;
-        std::int32_t topShift;  // 1/64 pixel
-    } const cases[] = {{0.5f, 16 * 64}, {-0.5f, -16 * 64}, {0.0f, 0}};
-    for (const auto& c : cases) {
-        font.syntheticItalic = true;
-        font.slant = c.slant;
-        const std::vector<OutlineVertex> v = square();
-        ASSERT_EQ(v.size(), 4u);
-        EXPECT_EQ(v[0].x, 0) << c.slant;  // (0, 0) on the baseline
-        // (0, 32 px up); a negative x is stored one unit greater.
-        EXPECT_EQ(v[1].x, c.topShift + (c.topShift < 0 ? 1 : 0)) << c.slant;
-        EXPECT_EQ(v[2].x, 32 * 64 + c.topShift) << c.slant;
-        EXPECT_EQ(v[3].x, 32 * 64) << c.slant;
-    }
+struct SlantCase {
+    float slant;
+    std::int32_t topShift;  // 1/64 pixel
+};
+
+void PrintTo(const SlantCase& c, std::ostream* os) {
+    *os << "slant " << c.slant;
 }
+
+class SlantedSquareTest : public StyledSquareTest, public testing::WithParamInterface<SlantCase> {};
+
+TEST_P(SlantedSquareTest, LeansTheTopAndKeepsTheBaseline) {
+    font.syntheticItalic = true;
+    font.slant = GetParam().slant;
+    const std::int32_t shift = GetParam().topShift;
+    const std::vector<OutlineVertex> v = square();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[0].x, 0);  // (0, 0) on the baseline
+    // (0, 32 px up); a negative x is stored one unit greater.
+    EXPECT_EQ(v[1].x, shift + (shift < 0 ? 1 : 0));
+    EXPECT_EQ(v[2].x, 32 * 64 + shift);
+    EXPECT_EQ(v[3].x, 32 * 64);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slants, SlantedSquareTest,
+                         testing::Values(SlantCase{0.5f, 16 * 64}, SlantCase{-0.5f, -16 * 64},
+                                         SlantCase{0.0f, 0}));
 
 TEST_F(StyledSquareTest, SlantNeedsTheFlag) {
     font.slant = 0.5f;

@@ -31,29 +31,41 @@ protected:
     FontExportOptions options;
 };
 
-TEST_F(FixtureRecordTest, SpaceGivesHeaderAndOneSmallBlock) {
-    struct {
-        bool kerning, vertical;
-        std::size_t size;
-    } const cases[] = {{false, false, 22 + 8}, {true, false, 22 + 10}, {true, true, 22 + 12}};
-    for (const auto& c : cases) {
-        options.kerning = c.kerning;
-        options.verticalInfo = c.vertical;
-        const std::vector<unsigned char> bytes = compressedRecord(font, options, u" ");
-        EXPECT_EQ(bytes.size(), c.size);
-        ASSERT_GE(bytes.size(), 22u);
-        EXPECT_EQ(bytes[0], c.kerning ? 1 : 0);
-        EXPECT_EQ(bytes[1], c.vertical ? 1 : 0);
-        // size 48, then descender -14 as 0xFFF2, one glyph, the space last.
-        EXPECT_EQ(bytes[2], 48);
-        EXPECT_EQ(bytes[3], 0);
-        EXPECT_EQ(bytes[18], 0xF2);
-        EXPECT_EQ(bytes[19], 0xFF);
-        EXPECT_EQ(bytes[20], 1);
-        EXPECT_EQ(bytes[bytes.size() - 2], ' ');
-        EXPECT_EQ(bytes.back(), 0);
-    }
+struct SpaceCase {
+    bool kerning, vertical;
+    std::size_t size;  ///< the record's bytes: the header, then the space's block
+};
+
+class SpaceRecordTest : public FixtureRecordTest,
+                        public ::testing::WithParamInterface<SpaceCase> {};
+
+TEST_P(SpaceRecordTest, HeaderAndOneSmallBlock) {
+    const SpaceCase& c = GetParam();
+    options.kerning = c.kerning;
+    options.verticalInfo = c.vertical;
+    const std::vector<unsigned char> bytes = compressedRecord(font, options, u" ");
+    ASSERT_EQ(bytes.size(), c.size);
+    EXPECT_EQ(bytes[0], c.kerning ? 1 : 0);
+    EXPECT_EQ(bytes[1], c.vertical ? 1 : 0);
+    // size 48, then descender -14 as 0xFFF2, one glyph, the space last.
+    EXPECT_EQ(bytes[2], 48);
+    EXPECT_EQ(bytes[3], 0);
+    EXPECT_EQ(bytes[18], 0xF2);
+    EXPECT_EQ(bytes[19], 0xFF);
+    EXPECT_EQ(bytes[20], 1);
+    EXPECT_EQ(bytes[bytes.size() - 2], ' ');
+    EXPECT_EQ(bytes.back(), 0);
 }
+
+// Each flag adds its field to the block: the kerning pair count, the vertical advance.
+INSTANTIATE_TEST_SUITE_P(Flags, SpaceRecordTest,
+                         ::testing::Values(SpaceCase{false, false, 22 + 8},
+                                           SpaceCase{true, false, 22 + 10},
+                                           SpaceCase{true, true, 22 + 12}),
+                         [](const auto& info) {
+                             return std::string(info.param.kerning ? "Kerning" : "NoKerning") +
+                                    (info.param.vertical ? "Vertical" : "");
+                         });
 
 TEST_F(FixtureRecordTest, FieldsOfEveryBlock) {
     options.kerning = true;

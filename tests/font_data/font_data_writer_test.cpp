@@ -122,23 +122,32 @@ TEST_F(FixtureExportTest, KerningOffWritesEmptyObjects) {
     EXPECT_EQ(text.find("{x:"), std::string::npos);
 }
 
-TEST_F(FixtureExportTest, CharacterListIsDistinctInFirstOrder) {
-    struct {
-        const char16_t* chars;
-        std::u16string glyphs;
-        std::u16string unconverted;
-    } const cases[] = {{u"AAD", u"AD", u""},
-                       {u"DA\r\nD", u"DA", u""},
-                       // A tab is kept like any character (the font has none).
-                       {u"\tA\t", u"A", u"\t"}};
-    for (const auto& c : cases) {
-        const CollectedGlyphs collected = FontExporter().collectGlyphs(c.chars, font, options);
-        std::u16string glyphs;
-        for (const ExportedGlyph& g : collected.glyphs) glyphs.push_back(g.charCode);
-        EXPECT_EQ(glyphs, c.glyphs) << utf8(c.chars);
-        EXPECT_EQ(collected.unconverted, c.unconverted) << utf8(c.chars);
-    }
+struct CharacterListCase {
+    const char16_t* chars;
+    std::u16string glyphs;
+    std::u16string unconverted;
+};
+
+void PrintTo(const CharacterListCase& c, std::ostream* os) {
+    *os << testing::PrintToString(std::u16string(c.chars));
 }
+
+class CharacterListTest : public FixtureExportTest,
+                          public testing::WithParamInterface<CharacterListCase> {};
+
+TEST_P(CharacterListTest, IsDistinctInFirstOrder) {
+    const CollectedGlyphs collected = FontExporter().collectGlyphs(GetParam().chars, font, options);
+    std::u16string glyphs;
+    for (const ExportedGlyph& g : collected.glyphs) glyphs.push_back(g.charCode);
+    EXPECT_EQ(glyphs, GetParam().glyphs);
+    EXPECT_EQ(collected.unconverted, GetParam().unconverted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, CharacterListTest,
+                         testing::Values(CharacterListCase{u"AAD", u"AD", u""},
+                                         CharacterListCase{u"DA\r\nD", u"DA", u""},
+                                         // A tab is kept like any character (the font has none).
+                                         CharacterListCase{u"\tA\t", u"A", u"\t"}));
 
 TEST_F(FixtureExportTest, MissingCharactersGoToTheComment) {
     std::u16string sink;
@@ -149,15 +158,19 @@ TEST_F(FixtureExportTest, MissingCharactersGoToTheComment) {
     EXPECT_NE(utf8(sink).find("glyphCount: 1,"), std::string::npos);
 }
 
-TEST_F(FixtureExportTest, NothingConvertibleWritesNothing) {
-    for (const char16_t* chars : {u"中文", u"\r\n\r\n", u""}) {
-        std::u16string sink = u"kept";
-        FontExportFailure why = FontExportFailure::None;
-        EXPECT_FALSE(FontExporter().writeFontData(chars, font, sink, options, &why));
-        EXPECT_EQ(sink, u"kept");
-        EXPECT_EQ(why, FontExportFailure::NothingConverted);
-    }
+class NothingConvertibleTest : public FixtureExportTest,
+                               public testing::WithParamInterface<const char16_t*> {};
+
+TEST_P(NothingConvertibleTest, WritesNothing) {
+    std::u16string sink = u"kept";
+    FontExportFailure why = FontExportFailure::None;
+    EXPECT_FALSE(FontExporter().writeFontData(GetParam(), font, sink, options, &why));
+    EXPECT_EQ(sink, u"kept");
+    EXPECT_EQ(why, FontExportFailure::NothingConverted);
 }
+
+// Characters the font lacks, line breaks only, and no characters at all.
+INSTANTIATE_TEST_SUITE_P(Sets, NothingConvertibleTest, testing::Values(u"中文", u"\r\n\r\n", u""));
 
 TEST(EscapeKeyCharTest, EscapesTheFourQuotingCharacters) {
     EXPECT_EQ(FontExporter::escapeKeyChar(u'"'), u"\\x22");
@@ -271,12 +284,6 @@ TEST(ExportFileTest, ByteOrderMarkThenLittleEndianUnits) {
                                                        "A\0\r\0\n\0\x2D\x4E",
                                                        10));
     EXPECT_EQ(exportFileBytes(u""), "\xFF\xFE");
-    const std::filesystem::path path =
-        std::filesystem::path(::testing::TempDir()) / "smith_export_file_test.txt";
-    ASSERT_TRUE(writeExportFile(path, u"x"));
-    EXPECT_EQ(std::filesystem::file_size(path), 4u);
-    EXPECT_FALSE(
-        writeExportFile(std::filesystem::path(::testing::TempDir()) / "no/such/dir.txt", u"x"));
 }
 
 // A long text goes out in several pieces whose bytes are the whole file's, and

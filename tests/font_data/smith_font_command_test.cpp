@@ -47,48 +47,92 @@ protected:
     const std::string dejavu = test::kDejaVuSans.string();
 };
 
-TEST_F(SmithFontTest, UsageErrors) {
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"--file", dejavu},
-        {"--chars", "A"},
-        {"--file", dejavu, "--installed", "DejaVu Sans", "--chars", "A"},
-        {"--file", dejavu, "--chars", "A", "--chars-file", "x"},
-        {"--file", dejavu, "--chars", "A", "--size", "0"},
-        {"--file", dejavu, "--chars", "A", "--size", "abc"},
-        {"--file", dejavu, "--chars", "A", "--size", "14.5"},
-        {"--file", dejavu, "--chars", "A", "--size", "-3"},
-        {"--file", dejavu, "--chars", "A", "--italic", "lean"},
-        {"--file", dejavu, "--chars", "A", "--hinting", "light"},
-        {"--file", dejavu, "--chars", "A", "--wobble"},
-        {"--file", dejavu, "--chars", "A", "-o"},
-        {"--file", dejavu, "--chars", ""},
-        {"--file", dejavu, "--chars", "\xC3("},
-        {"--file", dejavu, "--chars-file", (std::filesystem::path("/nonexistent") / "c").string()},
-    };
-    for (const auto& args : cases) {
-        std::string joined;
-        for (const auto& a : args) joined += a + " ";
-        EXPECT_EQ(run(args), 2) << joined;
-        EXPECT_NE(errors.find("usage:"), std::string::npos) << joined;
-    }
+// A usage error exits 2 before anything is read or written, and its message
+// names what was wrong.
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* names;  ///< the message must hold this text
+};
+
+class SmithFontUsage : public SmithFontTest, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(SmithFontUsage, ExitsTwoAndNamesTheArgument) {
+    EXPECT_EQ(run(GetParam().args), 2);
+    EXPECT_NE(errors.find("usage: smith font"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(GetParam().names), std::string::npos) << errors;
     EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
-TEST_F(SmithFontTest, FontThatDoesNotLoad) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--file", (dir / "missing.ttf").string()},
-        {"--file", fixture("bitmap_only.bdf").string()},
-        {"--file", dir.string()},
-        {"--installed", "No Such Family"},
-    };
-    for (auto args : cases) {
-        args.insert(args.end(), {"--chars", "A", "-o", out.string()});
-        EXPECT_EQ(run(args), 1) << args[1];
-        EXPECT_NE(errors.find("字体"), std::string::npos) << errors;
-    }
+const std::string kFont = test::kDejaVuSans.string();
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, SmithFontUsage,
+    ::testing::Values(
+        UsageCase{"Nothing", {}, "--file and --installed"},
+        UsageCase{"NoCharacters", {"--file", kFont}, "--chars and --chars-file"},
+        UsageCase{"NoFont", {"--chars", "A"}, "--file and --installed"},
+        UsageCase{"FileAndInstalled",
+                  {"--file", kFont, "--installed", "DejaVu Sans", "--chars", "A"},
+                  "--file and --installed"},
+        UsageCase{"CharsAndCharsFile",
+                  {"--file", kFont, "--chars", "A", "--chars-file", "x"},
+                  "--chars and --chars-file"},
+        UsageCase{
+            "FileTwice", {"--file", kFont, "--file", kFont, "--chars", "A"}, "--file given twice"},
+        UsageCase{"SizeZero", {"--file", kFont, "--chars", "A", "--size", "0"}, "'0'"},
+        UsageCase{"SizeWord", {"--file", kFont, "--chars", "A", "--size", "abc"}, "'abc'"},
+        UsageCase{"SizeFraction", {"--file", kFont, "--chars", "A", "--size", "14.5"}, "'14.5'"},
+        UsageCase{"SizeNegative", {"--file", kFont, "--chars", "A", "--size", "-3"}, "'-3'"},
+        UsageCase{"ItalicWord", {"--file", kFont, "--chars", "A", "--italic", "lean"}, "'lean'"},
+        UsageCase{"BoldWithoutValue",
+                  {"--file", kFont, "--chars", "A", "--bold"},
+                  "--bold needs a value"},
+        UsageCase{
+            "HintingUnknown", {"--file", kFont, "--chars", "A", "--hinting", "light"}, "'light'"},
+        UsageCase{"UnknownOption",
+                  {"--file", kFont, "--chars", "A", "--wobble"},
+                  "unknown option '--wobble'"},
+        UsageCase{"StrayArgument",
+                  {"--file", kFont, "--chars", "A", "extra.ttf"},
+                  "unexpected argument 'extra.ttf'"},
+        UsageCase{
+            "OutputWithoutValue", {"--file", kFont, "--chars", "A", "-o"}, "-o needs a value"},
+        UsageCase{"EmptyCharacters", {"--file", kFont, "--chars", ""}, "character set is empty"},
+        UsageCase{"MalformedUtf8", {"--file", kFont, "--chars", "\xC3("}, "not valid UTF-8"},
+        UsageCase{"MissingCharsFile",
+                  {"--file", kFont, "--chars-file", "/nonexistent/c"},
+                  "/nonexistent/c"}),
+    [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+// A font that cannot be opened fails the run (exit 1) with the dialog's
+// message and writes nothing.
+struct LoadCase {
+    const char* name;
+    const char* option;
+    std::string (*value)(const std::filesystem::path& dir);
+};
+
+class SmithFontLoad : public SmithFontTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(SmithFontLoad, FailsWithoutWriting) {
+    EXPECT_EQ(run({GetParam().option, GetParam().value(dir), "--chars", "A", "-o", out.string()}),
+              1);
+    EXPECT_NE(errors.find("字体"), std::string::npos) << errors;
     EXPECT_FALSE(std::filesystem::exists(out));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, SmithFontLoad,
+    ::testing::Values(
+        LoadCase{"MissingFile", "--file",
+                 [](const std::filesystem::path& dir) { return (dir / "missing.ttf").string(); }},
+        LoadCase{"BitmapOnly", "--file",
+                 [](const std::filesystem::path&) { return fixture("bitmap_only.bdf").string(); }},
+        LoadCase{"Folder", "--file", [](const std::filesystem::path& dir) { return dir.string(); }},
+        LoadCase{"NoSuchFamily", "--installed",
+                 [](const std::filesystem::path&) { return std::string("No Such Family"); }}),
+    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SmithFontTest, WritesTheGlyphsmithFile) {
     ASSERT_EQ(run({"--file", dejavu, "--chars", "AV", "--kerning", "-o", out.string()}), 0)

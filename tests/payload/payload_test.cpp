@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "payload/payload_decoding.h"
@@ -82,34 +83,56 @@ TEST(CompressPayload, EmptyInputStillMakesAStream) {
     EXPECT_TRUE(inflated->empty());
 }
 
+// 400,000 bytes that compress into several blocks: mostly three letters, every
+// seventh from the whole alphabet.
+const std::string& long_input() {
+    static const std::string input = [] {
+        std::string text;
+        std::uint32_t state = 1;
+        for (int i = 0; i < 400000; ++i) {
+            state = state * 1103515245u + 12345u;
+            text += static_cast<char>('a' + (state >> 16) % (i % 7 == 0 ? 26 : 3));
+        }
+        return text;
+    }();
+    return input;
+}
+
+// The whole input as a length, or as a piece size: all of it in one piece.
+constexpr std::size_t kWhole = SIZE_MAX;
+
 // Fed in pieces of any size, the compressor gives compress_payload's bytes, in
 // blocks that each encode to Base64 on their own.
-TEST(PayloadCompressor, PiecesGiveTheStreamOfTheWholeInput) {
-    std::string input;
-    std::uint32_t state = 1;
-    for (int i = 0; i < 400000; ++i) {
-        state = state * 1103515245u + 12345u;
-        input += static_cast<char>('a' + (state >> 16) % (i % 7 == 0 ? 26 : 3));
+class PayloadCompressor : public testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {};
+
+TEST_P(PayloadCompressor, PiecesGiveTheStreamOfTheWholeInput) {
+    const std::string& input = long_input();
+    const std::size_t length =
+        std::get<0>(GetParam()) == kWhole ? input.size() : std::get<0>(GetParam());
+    const std::size_t piece =
+        std::get<1>(GetParam()) == kWhole ? length + 1 : std::get<1>(GetParam());
+    std::vector<unsigned char> whole;
+    ASSERT_EQ(smith::compress_payload(input.data(), length, whole), Z_OK);
+    smith::payload_compressor compressor;
+    for (std::size_t at = 0; at < length; at += piece)
+        ASSERT_TRUE(compressor.add(input.data() + at, std::min(piece, length - at)));
+    ASSERT_TRUE(compressor.finish());
+    std::vector<unsigned char> joined;
+    std::string base64;
+    for (const auto& block : compressor.blocks()) {
+        joined.insert(joined.end(), block.begin(), block.end());
+        base64 += smith::encode_base64(block.data(), block.size());
     }
-    for (std::size_t length : {std::size_t(0), std::size_t(5), input.size()}) {
-        std::vector<unsigned char> whole;
-        ASSERT_EQ(smith::compress_payload(input.data(), length, whole), Z_OK);
-        for (std::size_t piece : {std::size_t(1000), std::size_t(65536), length + 1}) {
-            smith::payload_compressor compressor;
-            for (std::size_t at = 0; at < length; at += piece)
-                ASSERT_TRUE(compressor.add(input.data() + at, std::min(piece, length - at)));
-            ASSERT_TRUE(compressor.finish());
-            std::vector<unsigned char> joined;
-            std::string base64;
-            for (const auto& block : compressor.blocks()) {
-                joined.insert(joined.end(), block.begin(), block.end());
-                base64 += smith::encode_base64(block.data(), block.size());
-            }
-            EXPECT_EQ(joined, whole) << length << " bytes in pieces of " << piece;
-            EXPECT_EQ(base64, smith::encode_base64(whole.data(), whole.size()));
-        }
-    }
+    EXPECT_EQ(joined, whole);
+    EXPECT_EQ(base64, smith::encode_base64(whole.data(), whole.size()));
 }
+
+// Empty, short and long inputs, each in small pieces, in pieces larger than an
+// output block and whole.
+INSTANTIATE_TEST_SUITE_P(LengthsAndPieces, PayloadCompressor,
+                         testing::Combine(testing::Values(std::size_t(0), std::size_t(5), kWhole),
+                                          testing::Values(std::size_t(1000), std::size_t(65536),
+                                                          kWhole)));
 
 // A zlib stream and how inflate_payload takes it, with the limit given.
 struct InflateCase {

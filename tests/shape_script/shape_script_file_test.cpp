@@ -7,6 +7,7 @@
 #include <iterator>
 #include <ostream>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include "shape_script/shape_script_test_support.h"
@@ -38,16 +39,18 @@ TEST(ShapeScriptFile, CompressedFormIsOneCrLfLine) {
     EXPECT_EQ(bytes.find("\r\n"), bytes.size() - 2);
 }
 
-// Pieces of any size, and lines put narrow, give the bytes of the whole text.
-TEST(ShapeScriptFile, BytesBufferPassesPiecesInOrder) {
+// Pieces of any size give the bytes of the whole text.
+TEST(ShapeScriptFile, FileBytesPassPiecesInOrder) {
     std::vector<std::string> pieces;
-    smith::script_bytes_buf buf([&pieces](std::string_view p) { pieces.emplace_back(p); }, 4);
-    std::wostream out(&buf);
-    out << L"ab\ncdefgh" << std::endl;
-    buf.put_line("ij\xe9");
-    buf.put_text("klmnopq");
-    buf.put_line("\n");
-    buf.finish();
+    smith::script_file_bytes bytes([&pieces](std::string_view p) { pieces.emplace_back(p); }, 4);
+    bytes.put_text("ab\ncdefgh");
+    bytes.end_line();
+    bytes.put_text("ij\xe9");
+    bytes.end_line();
+    bytes.put_text("klmnopq");
+    bytes.put_text("\n");
+    bytes.end_line();
+    bytes.finish();
     std::string joined;
     for (const std::string& p : pieces) {
         EXPECT_FALSE(p.empty());
@@ -58,46 +61,24 @@ TEST(ShapeScriptFile, BytesBufferPassesPiecesInOrder) {
 }
 
 // Every form, streamed, gives the bytes of the whole rendering.
-TEST(ShapeScriptFile, StreamedFormsEqualRenderedForms) {
-    for (const char* name : {"red_triangle", "strokes"}) {
-        path_store store;
-        drawing(name)(store);
-        for (ShapeScriptForm form : {ShapeScriptForm::script, ShapeScriptForm::draw_function,
-                                     ShapeScriptForm::compressed_data}) {
-            std::string streamed;
-            smith::write_shape_script(store, form,
-                                      [&streamed](std::string_view p) { streamed += p; });
-            std::wostringstream wide;
-            smith::ShapeScriptWriter::write(store, wide, smith::ShapeScriptOptions{form});
-            EXPECT_EQ(streamed, smith::shape_script_file_bytes(wide.str())) << name;
-        }
-    }
+class StreamedShapeScript
+    : public testing::TestWithParam<std::tuple<const char*, ShapeScriptForm>> {};
+
+TEST_P(StreamedShapeScript, EqualsTheRenderedForm) {
+    const auto [name, form] = GetParam();
+    path_store store;
+    drawing(name)(store);
+    std::string streamed;
+    smith::write_shape_script(store, form, [&streamed](std::string_view p) { streamed += p; });
+    std::wostringstream wide;
+    smith::ShapeScriptWriter::write(store, wide, smith::ShapeScriptOptions{form});
+    EXPECT_EQ(streamed, smith::shape_script_file_bytes(wide.str()));
 }
 
-class ShapeScriptFileWrite : public testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("shape_script_file_test_" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::filesystem::path dir_;
-};
-
-TEST_F(ShapeScriptFileWrite, ReplacesTheFileWithExactlyTheBytes) {
-    const auto path = dir_ / "drawing.txt";
-    std::ofstream(path) << "an older and much longer text\n";
-    ASSERT_TRUE(smith::write_shape_script_file(path, "a\r\nb\r\n"));
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a\r\nb\r\n");
-}
-
-TEST_F(ShapeScriptFileWrite, ReportsAFileThatCannotBeCreated) {
-    EXPECT_FALSE(smith::write_shape_script_file(dir_ / "missing" / "drawing.txt", "x"));
-}
+INSTANTIATE_TEST_SUITE_P(DrawingsAndForms, StreamedShapeScript,
+                         testing::Combine(testing::Values("red_triangle", "strokes"),
+                                          testing::Values(ShapeScriptForm::script,
+                                                          ShapeScriptForm::draw_function,
+                                                          ShapeScriptForm::compressed_data)));
 
 }  // namespace

@@ -2,6 +2,8 @@
 // environment, with its output and exit status captured.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +21,13 @@ struct ProcessResult {
 ProcessResult run_process(const std::vector<std::string>& argv, const std::string& stdin_text,
                           const std::vector<std::pair<std::string, std::string>>& env = {},
                           const std::string& working_dir = "");
+
+/// Starts argv[0] like run_process, with no input, for a program that waits
+/// for a user at its end: checks done every few milliseconds and stops the
+/// program once it holds or after timeout. True when done held.
+bool run_until(const std::vector<std::string>& argv,
+               const std::vector<std::pair<std::string, std::string>>& env,
+               const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
 /// The whole content of a file, or an empty text when it cannot be read.
 std::string read_file(const std::string& path);

@@ -145,15 +145,21 @@ TEST(PresentationAttributes, PaintNoneAndGradientReferences) {
     EXPECT_STREQ(stroke.stroke_gradient_id, "s");
     EXPECT_FALSE(stroke.fill_flag);
     EXPECT_TRUE(stroke.stroke_flag);
-    // A reference without '#' or ')' names no gradient and leaves the paint as it was.
-    for (const char* ref : {"url(grad)", "url(#grad", "urlx"}) {
-        const auto r =
-            path_record(std::string("fill=\"red\" stroke=\"blue\" style=\"fill:") + ref + "\"");
-        EXPECT_STREQ(r.fill_gradient_id, "") << ref;
-        EXPECT_TRUE(r.stroke_flag) << ref;
-        EXPECT_EQ(r.fill_color, rgba8(255, 0, 0, 255)) << ref;
-    }
 }
+
+// A reference without '#' or ')' names no gradient and leaves the paint as it was.
+class MalformedGradientReference : public testing::TestWithParam<const char*> {};
+
+TEST_P(MalformedGradientReference, LeavesThePaintAsItWas) {
+    const auto r =
+        path_record(std::string("fill=\"red\" stroke=\"blue\" style=\"fill:") + GetParam() + "\"");
+    EXPECT_STREQ(r.fill_gradient_id, "");
+    EXPECT_TRUE(r.stroke_flag);
+    EXPECT_EQ(r.fill_color, rgba8(255, 0, 0, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(References, MalformedGradientReference,
+                         testing::Values("url(grad)", "url(#grad", "urlx"));
 
 TEST(PresentationAttributes, UnknownNamesAreIgnored) {
     const auto r = path_record(

@@ -247,17 +247,21 @@ INSTANTIATE_TEST_SUITE_P(
         // A path without vertices ends with its own stop entry.
         path_case{"", {{0, 0, 0}}}));
 
-TEST(ParsePath, ArcIsAHalfCircleOfTwoCubics) {
-    for (const char* d : {"M0 0 A 10 10 0 0 1 20 0", "M0 0 a 10 10 0 0 1 20 0"}) {
-        const auto e = path_entries(d);
-        ASSERT_EQ(e.size(), 7u) << d;
-        for (int i = 1; i < 7; ++i) EXPECT_EQ(e[i].cmd, c4) << d;
-        EXPECT_NEAR(e[3].x, 10, 1e-9) << d;
-        EXPECT_NEAR(std::fabs(e[3].y), 10, 1e-9) << d;
-        EXPECT_NEAR(e[6].x, 20, 1e-9) << d;
-        EXPECT_NEAR(e[6].y, 0, 1e-9) << d;
-    }
+class HalfCircleArc : public testing::TestWithParam<const char*> {};
+
+TEST_P(HalfCircleArc, IsTwoCubics) {
+    const auto e = path_entries(GetParam());
+    ASSERT_EQ(e.size(), 7u);
+    for (int i = 1; i < 7; ++i) EXPECT_EQ(e[i].cmd, c4);
+    EXPECT_NEAR(e[3].x, 10, 1e-9);
+    EXPECT_NEAR(std::fabs(e[3].y), 10, 1e-9);
+    EXPECT_NEAR(e[6].x, 20, 1e-9);
+    EXPECT_NEAR(e[6].y, 0, 1e-9);
 }
+
+// The end point given absolute and relative.
+INSTANTIATE_TEST_SUITE_P(ParsePath, HalfCircleArc,
+                         testing::Values("M0 0 A 10 10 0 0 1 20 0", "M0 0 a 10 10 0 0 1 20 0"));
 
 TEST(ParsePath, ArcFlagsWrittenTogetherShiftTheArguments) {
     // "11" is one flag; the end point then lacks its y.

@@ -172,20 +172,35 @@ TEST(PathRenderer, GradientIdKeepsAtMost63Characters) {
     EXPECT_EQ(std::string(store.cur_attr().fill_gradient_id), id.substr(0, 63));
 }
 
-TEST(PathRenderer, OpacityBytesAreClampedAndRounded) {
-    struct {
-        double v;
-        unsigned byte;
-    } cases[] = {{0.5, 128}, {-1, 0}, {2, 255}, {0, 0}, {1, 255}, {NAN, 0}, {INFINITY, 255}};
+namespace {
+
+struct OpacityCase {
+    double opacity;
+    unsigned byte;
+};
+
+void PrintTo(const OpacityCase& c, std::ostream* os) {
+    *os << "opacity " << c.opacity;
+}
+
+class OpacityBytes : public testing::TestWithParam<OpacityCase> {};
+
+}  // namespace
+
+TEST_P(OpacityBytes, AreClampedAndRounded) {
     path_store store;
     store.push_attr();
-    for (const auto& c : cases) {
-        store.set_fill_opacity(c.v);
-        store.set_stroke_opacity(c.v);
-        EXPECT_EQ(store.cur_attr().fill_color.a, c.byte) << c.v;
-        EXPECT_EQ(store.cur_attr().stroke_color.a, c.byte) << c.v;
-    }
+    store.set_fill_opacity(GetParam().opacity);
+    store.set_stroke_opacity(GetParam().opacity);
+    EXPECT_EQ(store.cur_attr().fill_color.a, GetParam().byte);
+    EXPECT_EQ(store.cur_attr().stroke_color.a, GetParam().byte);
 }
+
+INSTANTIATE_TEST_SUITE_P(Opacities, OpacityBytes,
+                         testing::Values(OpacityCase{0.5, 128},  // rounded half up
+                                         OpacityCase{-1, 0}, OpacityCase{2, 255}, OpacityCase{0, 0},
+                                         OpacityCase{1, 255}, OpacityCase{NAN, 0},
+                                         OpacityCase{INFINITY, 255}));
 
 TEST(PathRenderer, RelativeOperationsAddTheLastVertex) {
     path_store store;

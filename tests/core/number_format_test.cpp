@@ -1,4 +1,4 @@
-#include "shape_script/number_format.h"
+#include "core/number_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,123 @@
+#include "apps/shapesmith/drop_handler.h"
+
+#include <filesystem>
+#include <string_view>
+
+#include "apps/common/output_naming.h"
+#include "apps/common/svg_conversion.h"
+#include "platform/output_file.h"
+
+namespace shapesmith {
+namespace {
+
+// The name the extension is taken from, split off as the output's name is
+// (apps/common/output_naming.h), so the check and the output agree.
+std::string_view final_component(std::string_view path) {
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
+// From the name's last "." to its end; "." and ".." have none.
+std::string_view extension(std::string_view name) {
+    if (name == "." || name == "..") return {};
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+}
+
+// Only A to Z change, so names in any other script compare as they are.
+char ascii_lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equals_ascii_lowercased(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (ascii_lower(text[i]) != lower[i]) return false;
+    return true;
+}
+
+// The output's folder is created when missing, that one level only.
+void make_output_folder(const std::string& output) {
+    const std::filesystem::path folder = std::filesystem::path(output).parent_path();
+    if (!folder.empty() && !std::filesystem::exists(folder))
+        std::filesystem::create_directory(folder);
+}
+
+bool write_output(const smith::svg::path_store& store, const ConversionJob& job) {
+    platform::whole_file_writer file(job.output);
+    bool written = true;
+    smith::write_shape_output(
+        store,
+        job.compressed ? smith::ShapeScriptForm::compressed_data : smith::ShapeScriptForm::script,
+        [&](std::string_view piece) {
+            if (written) written = file.write(piece);
+        });
+    return written && file.commit();
+}
+
+platform::Message box(const char* caption, std::string text, platform::MessageIcon icon) {
+    return {caption, std::move(text), icon, platform::MessageButtons::ok};
+}
+
+}  // namespace
+
+bool has_svg_extension(const std::string& path) {
+    return equals_ascii_lowercased(extension(final_component(path)), ".svg");
+}
+
+std::string output_path_for(const std::string& input, const std::string& folder) {
+    return folder.empty() ? smith::output_path_beside(input) : smith::output_path_in(folder, input);
+}
+
+bool convert_file(const ConversionJob& job) {
+    try {
+        smith::svg::path_store store;
+        smith::read_svg(job.input, store);
+        make_output_folder(job.output);
+        return write_output(store, job);
+    } catch (...) {
+        // Whatever went wrong, the user is told the same for this file.
+        return false;
+    }
+}
+
+std::vector<ConversionJob> DropHandler::plan(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (!has_svg_extension(path)) {
+            ui_.show_message(
+                box("警告", "'" + path + "' 不是SVG后缀！", platform::MessageIcon::warning));
+            return {};
+        }
+    }
+    if (paths.empty()) return {};
+
+    std::string folder;
+    if (!options_.output_beside_sources()) {
+        folder = ui_.choose_folder("选择输出路径...", "");
+        if (folder.empty()) return {};
+    }
+    const bool compressed = options_.compressed();
+
+    std::vector<ConversionJob> jobs;
+    for (const std::string& path : paths)
+        jobs.push_back({path, output_path_for(path, folder), compressed});
+    return jobs;
+}
+
+void DropHandler::report_failure(const ConversionJob& job) {
+    ui_.show_message(box("错误", "'" + job.input + "' 转换失败！", platform::MessageIcon::error));
+}
+
+void DropHandler::report_done() {
+    ui_.show_message(box("信息", "转换成功！", platform::MessageIcon::information));
+}
+
+void DropHandler::handle(const std::vector<std::string>& paths) {
+    const std::vector<ConversionJob> jobs = plan(paths);
+    if (jobs.empty()) return;
+    for (const ConversionJob& job : jobs)
+        if (!convert_file(job)) report_failure(job);
+    report_done();
+}
+
+}  // namespace shapesmith

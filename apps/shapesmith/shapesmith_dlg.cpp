@@ -1,0 +1,170 @@
+#include "apps/shapesmith/shapesmith_dlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QProgressDialog>
+#include <QWindow>
+
+#include "apps/shapesmith/artwork.h"
+#include "apps/shapesmith/drop_picture.h"
+#include "apps/shapesmith/drop_run.h"
+#include "platform/qt_dialog_units.h"
+
+namespace {
+
+// The layout in dialog units, x, y, width, height.
+struct UnitRect {
+    int x, y, width, height;
+};
+constexpr UnitRect kClient{0, 0, 183, 141};
+constexpr UnitRect kPicture{7, 7, 169, 106};
+constexpr UnitRect kStayOnTop{7, 119, 41, 14};
+constexpr UnitRect kBesideSources{57, 119, 66, 14};
+constexpr UnitRect kCompressed{138, 119, 41, 14};
+
+const QColor kGround(240, 240, 240);
+constexpr int kFontPoints = 9;
+
+QRect pixels(const UnitRect& r, platform::DialogBaseUnits base) {
+    return platform::dialog_rect(r.x, r.y, r.width, r.height, base);
+}
+
+QCheckBox* checkbox(QWidget* parent, const char* text, const char* name, bool checked) {
+    auto* box = new QCheckBox(QString::fromUtf8(text), parent);
+    box->setObjectName(name);
+    box->setChecked(checked);
+    // The gap the Windows dialog manager leaves between box and text; the
+    // template's widths were made for it, and the wider gap of Qt's styles
+    // would cut the last character of the longest label.
+    box->setStyleSheet("QCheckBox { spacing: 3px; }");
+    return box;
+}
+
+// The picture's artwork centred on the control; the ground is the dialog's
+// grey, so a control larger than the artwork shows no seam, and a smaller one
+// shows the whole artwork scaled down.
+QPixmap picture_pixmap(QSize control, qreal device_pixel_ratio) {
+    QImage image = shapesmith::drop_picture_image(device_pixel_ratio);
+    const QSize natural(shapesmith::kDropPictureWidth, shapesmith::kDropPictureHeight);
+    if (natural.width() > control.width() || natural.height() > control.height()) {
+        const QSize fitted = natural.scaled(control, Qt::KeepAspectRatio) * device_pixel_ratio;
+        image = image.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(device_pixel_ratio);
+    }
+    return QPixmap::fromImage(image);
+}
+
+}  // namespace
+
+CShapesmithDlg::CShapesmithDlg(platform::DesktopUi& ui, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      handler_(ui, *this) {
+    setWindowTitle("Shapesmith 1.1   (by the smiths)");
+    setWindowIcon(shapesmith::app_icon());
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, kGround);
+    setPalette(ground);
+    setAutoFillBackground(true);
+    build_controls();
+    connect(picture_, &shapesmith::DropPicture::files_dropped, this, &CShapesmithDlg::drop_files);
+    connect(stay_on_top_, &QCheckBox::clicked, this, &CShapesmithDlg::apply_stay_on_top);
+    apply_stay_on_top();
+}
+
+CShapesmithDlg::~CShapesmithDlg() = default;
+
+void CShapesmithDlg::build_controls() {
+    QFont dialog_font = QApplication::font();
+    dialog_font.setPointSize(kFontPoints);
+    setFont(dialog_font);
+    const platform::DialogBaseUnits base = platform::dialog_base_units_of(dialog_font);
+
+    picture_ = new shapesmith::DropPicture(this);
+    picture_->setObjectName("picture");
+    picture_->setGeometry(pixels(kPicture, base));
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setPixmap(picture_pixmap(picture_->size(), devicePixelRatioF()));
+
+    stay_on_top_ = checkbox(this, "前端显示", "stay_on_top", true);
+    beside_sources_ = checkbox(this, "输出至同一目录下", "beside_sources", true);
+    compressed_ = checkbox(this, "压缩数据", "compressed", false);
+    stay_on_top_->setGeometry(pixels(kStayOnTop, base));
+    beside_sources_->setGeometry(pixels(kBesideSources, base));
+    compressed_->setGeometry(pixels(kCompressed, base));
+
+    setFixedSize(pixels(kClient, base).size());
+}
+
+bool CShapesmithDlg::output_beside_sources() const {
+    return beside_sources_->isChecked();
+}
+
+bool CShapesmithDlg::compressed() const {
+    return compressed_->isChecked();
+}
+
+// Only the on-top hint changes: the window is neither hidden nor moved, which
+// re-creating it through setWindowFlag would do (and would end a modal run).
+void CShapesmithDlg::apply_stay_on_top() {
+    const Qt::WindowFlags flags =
+        windowFlags().setFlag(Qt::WindowStaysOnTopHint, stay_on_top_->isChecked());
+    if (QWindow* window = windowHandle()) {
+        overrideWindowFlags(flags);
+        window->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
+    }
+}
+
+void CShapesmithDlg::drop_files(const std::vector<std::string>& paths) {
+    if (run_) return;
+    std::vector<shapesmith::ConversionJob> jobs = handler_.plan(paths);
+    if (jobs.empty()) {
+        emit drop_finished();
+        return;
+    }
+    run_ = std::make_unique<shapesmith::DropRun>(handler_, std::move(jobs), this, progress_delay_);
+    connect(run_.get(), &shapesmith::DropRun::finished, this, &CShapesmithDlg::run_finished,
+            Qt::QueuedConnection);
+    picture_->set_accepting(false);
+    run_->start();
+}
+
+void CShapesmithDlg::run_finished() {
+    run_.reset();
+    picture_->set_accepting(true);
+    emit drop_finished();
+    if (close_after_run_) close();
+}
+
+QWidget* CShapesmithDlg::progress_dialog() const {
+    return run_ ? run_->progress() : nullptr;
+}
+
+void CShapesmithDlg::keyPressEvent(QKeyEvent* event) {
+    // Escape would cancel the dialog and Enter accept it; neither closes it.
+    switch (event->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            return;
+        default:
+            QDialog::keyPressEvent(event);
+    }
+}
+
+// Closing during a drop stops it after the file being converted; the window
+// closes once the drop has ended.
+void CShapesmithDlg::closeEvent(QCloseEvent* event) {
+    if (run_) {
+        close_after_run_ = true;
+        run_->cancel();
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}

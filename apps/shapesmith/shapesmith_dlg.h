@@ -1,0 +1,67 @@
+// Shapesmith's window: a fixed-size dialog whose picture takes dropped SVG
+// files, with three checkboxes under it (stay on top, write beside the
+// sources, compress). What a drop does lives in DropHandler; this class wires
+// the controls to it.
+#pragma once
+
+#include <QDialog>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/shapesmith/drop_handler.h"
+#include "platform/desktop_ui.h"
+
+class QCheckBox;
+
+namespace shapesmith {
+class DropPicture;
+class DropRun;
+}  // namespace shapesmith
+
+class CShapesmithDlg : public QDialog, private shapesmith::DropOptions {
+    Q_OBJECT
+
+public:
+    /// Boxes and folder questions go through ui.
+    explicit CShapesmithDlg(platform::DesktopUi& ui, QWidget* parent = nullptr);
+    ~CShapesmithDlg() override;
+
+    /// Handles paths as a drop on the picture: checks, asks, then converts
+    /// them off the interface thread. Ignored while a drop is still running.
+    void drop_files(const std::vector<std::string>& paths);
+    /// True while a drop's files are being converted.
+    bool converting() const { return run_ != nullptr; }
+    /// How long a drop runs before its progress is shown.
+    void set_progress_delay(std::chrono::milliseconds delay) { progress_delay_ = delay; }
+    /// The progress dialog of the running drop, once shown.
+    QWidget* progress_dialog() const;
+
+    /// Enter never closes the dialog.
+    void accept() override {}
+
+signals:
+    /// A drop ended: its closing message was shown, or it stopped before converting.
+    void drop_finished();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool output_beside_sources() const override;
+    bool compressed() const override;
+    void build_controls();
+    void apply_stay_on_top();
+    void run_finished();
+
+    shapesmith::DropHandler handler_;
+    shapesmith::DropPicture* picture_;
+    QCheckBox* stay_on_top_;
+    QCheckBox* beside_sources_;
+    QCheckBox* compressed_;
+    std::unique_ptr<shapesmith::DropRun> run_;
+    std::chrono::milliseconds progress_delay_{500};
+    bool close_after_run_ = false;
+};

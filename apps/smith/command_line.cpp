@@ -1,0 +1,25 @@
+#include "apps/smith/command_line.h"
+
+#include <cstdio>
+
+namespace smith {
+
+bool is_help_option(std::string_view arg) {
+    return arg == "--help" || arg == "-h";
+}
+
+int print_help(std::string_view synopsis, std::string_view details) {
+    std::fwrite(synopsis.data(), 1, synopsis.size(), stdout);
+    std::fwrite(details.data(), 1, details.size(), stdout);
+    return 0;
+}
+
+int usage_error(std::string_view program, std::string_view message, std::string_view synopsis) {
+    std::fprintf(stderr, "%.*s: %.*s\n%.*sTry '%.*s --help' for more information.\n",
+                 static_cast<int>(program.size()), program.data(), static_cast<int>(message.size()),
+                 message.data(), static_cast<int>(synopsis.size()), synopsis.data(),
+                 static_cast<int>(program.size()), program.data());
+    return kUsageStatus;
+}
+
+}  // namespace smith

@@ -1,0 +1,70 @@
+// The faithful conversion: an SVG document read the way a browser draws it,
+// into a drawing in output pixels (drawing/drawing.h). Transforms, view
+// boxes, use, symbol, nested svg, switch, style sheets, gradients and
+// strokes are all resolved here; what the player cannot show is counted in
+// a report instead of failing the file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "drawing/drawing.h"
+#include "faithful/xml_tree.h"
+
+namespace smith::faithful {
+
+struct faithful_options {
+    /// How far a written curve may stray from the true curve, in output pixels.
+    double tolerance = 0.1;
+    /// When both are set, the drawing is scaled to fit inside this box,
+    /// keeping its proportions.
+    double fit_width = 0;
+    double fit_height = 0;
+    /// A further scale applied to the whole drawing.
+    double scale = 1;
+};
+
+/// What the conversion could not carry into the drawing.
+struct faithful_report {
+    std::size_t text = 0;
+    std::size_t image = 0;
+    std::size_t foreign_object = 0;
+    std::size_t pattern = 0;  ///< paints that name a pattern
+    std::size_t marker = 0;   ///< shapes whose markers are not drawn
+    std::size_t filter = 0;   ///< elements drawn without their filter
+    std::size_t too_deep = 0;
+    std::size_t over_limit = 0;  ///< elements left out once the drawing reached its limit
+    bool clipped = false;        ///< clipped content drawn unclipped
+    bool masked = false;         ///< masked content drawn unmasked
+
+    bool empty() const;
+    /// "2 text, 1 filter; clipped content drawn unclipped"
+    std::string describe() const;
+};
+
+struct faithful_drawing {
+    drawing picture;
+    faithful_report report;
+    /// The drawing's size in output pixels, from its outermost viewport; 0
+    /// when the document gives neither a size nor a view box.
+    double width = 0;
+    double height = 0;
+};
+
+/// Most coordinates a drawing may hold; the content beyond it is left out
+/// and counted, so a small file of nested use elements stays small.
+constexpr std::size_t max_drawing_coordinates = std::size_t{1} << 24;
+
+/// Most elements that use may show beyond the document's own, for the same
+/// reason: ten levels of ten uses each would show 10^10 elements.
+constexpr std::size_t max_expanded_elements = std::size_t{1} << 19;
+
+/// Converts a whole document. Throws unreadable_document when it is not XML
+/// or has no svg root; every other fault is handled as SVG handles it.
+faithful_drawing read_faithfully(std::string_view document, const faithful_options& options);
+
+/// Reads the file at path and converts it. Throws unreadable_document when
+/// the file cannot be read either.
+faithful_drawing read_file_faithfully(const std::string& path, const faithful_options& options);
+
+}  // namespace smith::faithful

@@ -1,0 +1,76 @@
+#include "faithful/stroke_outline.h"
+
+#include <agg_conv_curve.h>
+#include <agg_conv_dash.h>
+#include <agg_conv_stroke.h>
+#include <agg_conv_transform.h>
+
+#include <cmath>
+
+#include "faithful/geometry.h"
+
+namespace smith::faithful {
+namespace {
+
+agg::line_join_e agg_join(int join) {
+    switch (join) {
+        case 2:
+            return agg::round_join;
+        case 3:
+            return agg::bevel_join;
+        case 5:
+            return agg::miter_join;  // cut off at the limit
+        case 6:
+            return agg::miter_join_round;
+        default:
+            return agg::miter_join_revert;  // SVG's miter: a bevel beyond the limit
+    }
+}
+
+agg::line_cap_e agg_cap(int cap) {
+    return cap == 1 ? agg::square_cap : cap == 2 ? agg::round_cap : agg::butt_cap;
+}
+
+template <class Source>
+drawn_outline collect(Source& source, const stroke_geometry& stroke, const agg::trans_affine& m,
+                      double approximation_scale) {
+    agg::conv_stroke<Source> stroker(source);
+    stroker.width(stroke.width);
+    stroker.line_join(agg_join(stroke.join));
+    stroker.line_cap(agg_cap(stroke.cap));
+    stroker.miter_limit(stroke.miter_limit);
+    stroker.inner_join(agg::inner_round);
+    stroker.approximation_scale(approximation_scale);
+    agg::trans_affine matrix = m;
+    agg::conv_transform<agg::conv_stroke<Source>> mapped(stroker, matrix);
+    drawn_outline out;
+    mapped.rewind(0);
+    double x, y;
+    for (unsigned cmd; !agg::is_stop(cmd = mapped.vertex(&x, &y));) {
+        if (!std::isfinite(x) || !std::isfinite(y)) continue;
+        if (agg::is_move_to(cmd))
+            out.move_to(x, y);
+        else if (agg::is_vertex(cmd))
+            out.line_to(x, y);
+    }
+    return out;
+}
+
+}  // namespace
+
+drawn_outline stroke_outline(agg::path_storage& path, const stroke_geometry& stroke,
+                             const agg::trans_affine& m, double tolerance) {
+    // AGG flattens within 0.5 / scale source units; in pixels that must stay
+    // within the tolerance.
+    const double approximation_scale = 0.5 * largest_scale(m) / tolerance;
+    agg::conv_curve<agg::path_storage> curves(path);
+    curves.approximation_scale(approximation_scale);
+    if (stroke.dashes.empty()) return collect(curves, stroke, m, approximation_scale);
+    agg::conv_dash<agg::conv_curve<agg::path_storage>> dashed(curves);
+    for (std::size_t i = 0; i + 1 < stroke.dashes.size(); i += 2)
+        dashed.add_dash(stroke.dashes[i], stroke.dashes[i + 1]);
+    dashed.dash_start(stroke.dash_offset);
+    return collect(dashed, stroke, m, approximation_scale);
+}
+
+}  // namespace smith::faithful

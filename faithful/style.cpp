@@ -1,0 +1,431 @@
+#include "faithful/style.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace smith::faithful {
+namespace {
+
+void collect_sheets(const xml_element& e, std::vector<css_rule>& rules) {
+    if (e.foreign) return;
+    if (e.name == "style") {
+        const std::string* type = e.attribute("type");
+        if (!type || trim(*type).empty() || to_lower(trim(*type)) == "text/css")
+            parse_style_sheet(e.text, rules);
+        return;
+    }
+    for (const auto& child : e.children) collect_sheets(*child, rules);
+}
+
+bool has_word(std::string_view list, std::string_view word) {
+    while (true) {
+        skip_spaces(list);
+        if (list.empty()) return false;
+        std::size_t end = 0;
+        while (end < list.size() && list[end] != ' ' && list[end] != '\t' && list[end] != '\n' &&
+               list[end] != '\r')
+            ++end;
+        if (list.substr(0, end) == word) return true;
+        list.remove_prefix(end);
+    }
+}
+
+bool attribute_matches(const xml_element& e, const css_attribute_test& test) {
+    const std::string* value = e.attribute(test.name);
+    if (!value) return false;
+    const std::string_view v = *value, want = test.value;
+    switch (test.match) {
+        case 0:
+            return true;
+        case '=':
+            return v == want;
+        case '~':
+            return has_word(v, want);
+        case '|':
+            return v == want || (v.size() > want.size() && v.substr(0, want.size()) == want &&
+                                 v[want.size()] == '-');
+        case '^':
+            return !want.empty() && v.substr(0, want.size()) == want;
+        case '$':
+            return !want.empty() && v.size() >= want.size() &&
+                   v.substr(v.size() - want.size()) == want;
+        case '*':
+            return !want.empty() && v.find(want) != std::string_view::npos;
+        default:
+            return false;
+    }
+}
+
+bool compound_matches(const xml_element& e, const css_compound& c) {
+    if (e.foreign) return false;
+    if (!c.type.empty() && c.type != e.name) return false;
+    const std::string* id = c.ids.empty() ? nullptr : e.attribute("id");
+    for (const std::string& want : c.ids)
+        if (!id || *id != want) return false;
+    const std::string* classes = c.classes.empty() ? nullptr : e.attribute("class");
+    for (const std::string& want : c.classes)
+        if (!classes || !has_word(*classes, want)) return false;
+    for (const css_attribute_test& test : c.attributes)
+        if (!attribute_matches(e, test)) return false;
+    return true;
+}
+
+// Whether the selector matches e. matched[a] holds, for the compound being
+// looked at, whether it matches the a-th element up from e with the
+// compounds left of it; one pass per compound keeps every selector linear
+// in depth times length, whatever its combinators.
+bool selector_matches(const xml_element& e, const css_selector& s) {
+    const std::size_t n = s.compounds.size();
+    if (!compound_matches(e, s.compounds[n - 1])) return false;
+    if (n == 1) return true;
+    std::vector<const xml_element*> line;  // e, its parent, ...
+    for (const xml_element* a = &e; a; a = a->parent) line.push_back(a);
+    std::vector<char> matched(line.size()), next(line.size());
+    for (std::size_t a = 0; a < line.size(); ++a)
+        matched[a] = compound_matches(*line[a], s.compounds[0]);
+    for (std::size_t i = 1; i < n; ++i) {
+        const char combinator = s.combinators[i - 1];
+        // above[a]: some element strictly above line[a] matched so far.
+        bool above = false;
+        for (std::size_t a = line.size(); a-- > 0;) {
+            const bool left = combinator == '>' ? (a + 1 < line.size() && matched[a + 1]) : above;
+            next[a] = left && compound_matches(*line[a], s.compounds[i]);
+            above = above || matched[a];
+        }
+        matched.swap(next);
+    }
+    return matched[0];
+}
+
+enum property {
+    p_fill,
+    p_fill_opacity,
+    p_fill_rule,
+    p_stroke,
+    p_stroke_width,
+    p_stroke_opacity,
+    p_stroke_linecap,
+    p_stroke_linejoin,
+    p_stroke_miterlimit,
+    p_stroke_dasharray,
+    p_stroke_dashoffset,
+    p_color,
+    p_visibility,
+    p_marker_start,
+    p_marker_mid,
+    p_marker_end,
+    p_marker,
+    p_opacity,
+    p_display,
+    p_stop_color,
+    p_stop_opacity,
+    p_clip_path,
+    p_mask,
+    p_filter,
+    p_unknown
+};
+
+property property_of(std::string_view name) {
+    static constexpr std::pair<std::string_view, property> kNames[] = {
+        {"clip-path", p_clip_path},
+        {"color", p_color},
+        {"display", p_display},
+        {"fill", p_fill},
+        {"fill-opacity", p_fill_opacity},
+        {"fill-rule", p_fill_rule},
+        {"filter", p_filter},
+        {"marker", p_marker},
+        {"marker-end", p_marker_end},
+        {"marker-mid", p_marker_mid},
+        {"marker-start", p_marker_start},
+        {"mask", p_mask},
+        {"opacity", p_opacity},
+        {"stop-color", p_stop_color},
+        {"stop-opacity", p_stop_opacity},
+        {"stroke", p_stroke},
+        {"stroke-dasharray", p_stroke_dasharray},
+        {"stroke-dashoffset", p_stroke_dashoffset},
+        {"stroke-linecap", p_stroke_linecap},
+        {"stroke-linejoin", p_stroke_linejoin},
+        {"stroke-miterlimit", p_stroke_miterlimit},
+        {"stroke-opacity", p_stroke_opacity},
+        {"stroke-width", p_stroke_width},
+        {"visibility", p_visibility},
+    };
+    const auto* it = std::lower_bound(std::begin(kNames), std::end(kNames), name,
+                                      [](const std::pair<std::string_view, property>& e,
+                                         std::string_view n) { return e.first < n; });
+    return it != std::end(kNames) && it->first == name ? it->second : p_unknown;
+}
+
+// An opacity: a number or a percentage, clamped to 0..1.
+bool parse_opacity(std::string_view v, double& out) {
+    v = trim(v);
+    double x;
+    if (!take_number(v, x)) return false;
+    if (v == "%")
+        x /= 100;
+    else if (!v.empty())
+        return false;
+    out = std::clamp(x, 0.0, 1.0);
+    return true;
+}
+
+bool parse_non_negative_length(std::string_view v, length& out) {
+    const std::optional<length> l = parse_length(v);
+    if (!l || l->value < 0) return false;
+    out = *l;
+    return true;
+}
+
+bool parse_dash_array(std::string_view v, std::vector<length>& out) {
+    v = trim(v);
+    if (to_lower(v) == "none") {
+        out.clear();
+        return true;
+    }
+    std::vector<length> dashes;
+    while (!v.empty()) {
+        std::size_t end = 0;
+        while (end < v.size() && v[end] != ',' && v[end] != ' ' && v[end] != '\t' &&
+               v[end] != '\n' && v[end] != '\r')
+            ++end;
+        const std::optional<length> l = parse_length(v.substr(0, end));
+        if (!l || l->value < 0) return false;
+        dashes.push_back(*l);
+        v.remove_prefix(end);
+        skip_comma_spaces(v);
+    }
+    out = std::move(dashes);
+    return true;
+}
+
+bool names_marker(std::string_view v) {
+    return to_lower(trim(v)) != "none";
+}
+
+// Applies one declaration; an invalid value leaves the style as it was, so a
+// declaration of lower precedence stays in force.
+void apply(computed_style& s, property p, std::string_view raw, const computed_style& parent) {
+    const std::string_view value = trim(raw);
+    if (to_lower(value) == "inherit") {
+        switch (p) {
+            case p_fill:
+                s.fill = parent.fill;
+                break;
+            case p_fill_opacity:
+                s.fill_opacity = parent.fill_opacity;
+                break;
+            case p_fill_rule:
+                s.even_odd = parent.even_odd;
+                break;
+            case p_stroke:
+                s.stroke = parent.stroke;
+                break;
+            case p_stroke_width:
+                s.stroke_width = parent.stroke_width;
+                break;
+            case p_stroke_opacity:
+                s.stroke_opacity = parent.stroke_opacity;
+                break;
+            case p_stroke_linecap:
+                s.line_cap = parent.line_cap;
+                break;
+            case p_stroke_linejoin:
+                s.line_join = parent.line_join;
+                break;
+            case p_stroke_miterlimit:
+                s.miter_limit = parent.miter_limit;
+                break;
+            case p_stroke_dasharray:
+                s.dash_array = parent.dash_array;
+                break;
+            case p_stroke_dashoffset:
+                s.dash_offset = parent.dash_offset;
+                break;
+            case p_color:
+                s.color = parent.color;
+                break;
+            case p_visibility:
+                s.visible = parent.visible;
+                break;
+            case p_opacity:
+                s.opacity = parent.opacity;
+                break;
+            case p_display:
+                s.display_none = parent.display_none;
+                break;
+            case p_stop_color:
+                s.stop_color = parent.stop_color;
+                break;
+            case p_stop_opacity:
+                s.stop_opacity = parent.stop_opacity;
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    const std::string lower = to_lower(value);
+    switch (p) {
+        case p_fill:
+        case p_stroke:
+        case p_stop_color: {
+            std::optional<paint_value> paint = parse_paint(value);
+            if (!paint) return;
+            if (p == p_stop_color && paint->kind != paint_value::colour &&
+                paint->kind != paint_value::current_colour)
+                return;
+            (p == p_fill ? s.fill : p == p_stroke ? s.stroke : s.stop_color) = std::move(*paint);
+            return;
+        }
+        case p_fill_opacity:
+            parse_opacity(value, s.fill_opacity);
+            return;
+        case p_stroke_opacity:
+            parse_opacity(value, s.stroke_opacity);
+            return;
+        case p_opacity:
+            parse_opacity(value, s.opacity);
+            return;
+        case p_stop_opacity:
+            parse_opacity(value, s.stop_opacity);
+            return;
+        case p_fill_rule:
+            if (lower == "evenodd") s.even_odd = true;
+            if (lower == "nonzero") s.even_odd = false;
+            return;
+        case p_stroke_width:
+            parse_non_negative_length(value, s.stroke_width);
+            return;
+        case p_stroke_linecap:
+            if (lower == "butt") s.line_cap = 0;
+            if (lower == "square") s.line_cap = 1;
+            if (lower == "round") s.line_cap = 2;
+            return;
+        case p_stroke_linejoin:
+            if (lower == "miter") s.line_join = 0;
+            if (lower == "round") s.line_join = 2;
+            if (lower == "bevel") s.line_join = 3;
+            if (lower == "miter-clip") s.line_join = 5;
+            if (lower == "arcs") s.line_join = 6;
+            return;
+        case p_stroke_miterlimit: {
+            std::string_view v = value;
+            double m;
+            if (take_number(v, m) && v.empty() && m >= 1) s.miter_limit = m;
+            return;
+        }
+        case p_stroke_dasharray:
+            parse_dash_array(value, s.dash_array);
+            return;
+        case p_stroke_dashoffset: {
+            const std::optional<length> l = parse_length(value);
+            if (l) s.dash_offset = *l;
+            return;
+        }
+        case p_color: {
+            const std::optional<agg::rgba8> c = parse_colour(value);
+            if (c) s.color = *c;
+            return;
+        }
+        case p_visibility:
+            if (lower == "visible") s.visible = true;
+            if (lower == "hidden" || lower == "collapse") s.visible = false;
+            return;
+        case p_display:
+            s.display_none = lower == "none";
+            return;
+        case p_marker_start:
+        case p_marker_mid:
+        case p_marker_end:
+        case p_marker:
+            s.markers = names_marker(value);
+            return;
+        case p_clip_path:
+            s.clip_path = lower != "none";
+            return;
+        case p_mask:
+            s.mask = lower != "none";
+            return;
+        case p_filter:
+            s.filter = lower != "none";
+            return;
+        case p_unknown:
+            return;
+    }
+}
+
+// One declaration waiting to be applied, with what orders it: presentation
+// attributes, then sheet rules by specificity and order, then the style
+// attribute; important declarations after all normal ones.
+struct pending {
+    int level;  // 0 attribute, 1 sheet, 2 style attribute; +3 when important
+    unsigned specificity;
+    std::size_t order;
+    property p;
+    std::string_view value;
+};
+
+}  // namespace
+
+style_cascade::style_cascade(const xml_element& root) {
+    collect_sheets(root, rules_);
+}
+
+computed_style style_cascade::compute(const xml_element& element,
+                                      const computed_style& parent) const {
+    computed_style s;
+    // Inherited properties start as the parent's.
+    s.fill = parent.fill;
+    s.stroke = parent.stroke;
+    s.fill_opacity = parent.fill_opacity;
+    s.stroke_opacity = parent.stroke_opacity;
+    s.even_odd = parent.even_odd;
+    s.stroke_width = parent.stroke_width;
+    s.line_cap = parent.line_cap;
+    s.line_join = parent.line_join;
+    s.miter_limit = parent.miter_limit;
+    s.dash_array = parent.dash_array;
+    s.dash_offset = parent.dash_offset;
+    s.color = parent.color;
+    s.visible = parent.visible;
+    s.markers = parent.markers;
+
+    std::vector<pending> declarations;
+    std::size_t order = 0;
+    for (const auto& [name, value] : element.attributes) {
+        const property p = property_of(name);
+        if (p != p_unknown && p != p_marker)  // marker is only a style property
+            declarations.push_back({0, 0, order++, p, value});
+    }
+    std::vector<css_declaration> owned;  // keeps the texts of parsed rules alive
+    for (const css_rule& rule : rules_) {
+        if (!selector_matches(element, rule.selector)) continue;
+        for (const css_declaration& d : rule.declarations) {
+            const property p = property_of(d.name);
+            if (p != p_unknown)
+                declarations.push_back(
+                    {d.important ? 4 : 1, rule.selector.specificity, order++, p, d.value});
+        }
+    }
+    std::vector<css_declaration> inline_style;
+    if (const std::string* style = element.attribute("style")) {
+        inline_style = parse_declarations(*style);
+        for (const css_declaration& d : inline_style) {
+            const property p = property_of(d.name);
+            if (p != p_unknown)
+                declarations.push_back({d.important ? 5 : 2, 0, order++, p, d.value});
+        }
+    }
+    std::stable_sort(declarations.begin(), declarations.end(),
+                     [](const pending& a, const pending& b) {
+                         if (a.level != b.level) return a.level < b.level;
+                         if (a.specificity != b.specificity) return a.specificity < b.specificity;
+                         return a.order < b.order;
+                     });
+    for (const pending& d : declarations) apply(s, d.p, d.value, parent);
+    return s;
+}
+
+}  // namespace smith::faithful

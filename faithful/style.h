@@ -1,0 +1,65 @@
+// Computed styles: the presentation properties of one element after the
+// cascade (presentation attributes, style sheets by specificity and order,
+// the style attribute, !important) and inheritance from its parent.
+#pragma once
+
+#include <agg_color_rgba.h>
+
+#include <string>
+#include <vector>
+
+#include "faithful/css.h"
+#include "faithful/values.h"
+#include "faithful/xml_tree.h"
+
+namespace smith::faithful {
+
+struct computed_style {
+    // Inherited.
+    paint_value fill = [] {
+        paint_value p;
+        p.kind = paint_value::colour;
+        return p;
+    }();
+    paint_value stroke;  ///< none
+    double fill_opacity = 1;
+    double stroke_opacity = 1;
+    bool even_odd = false;
+    length stroke_width{1, length_unit::px};
+    int line_cap = 0;   ///< 0 butt, 1 square, 2 round
+    int line_join = 0;  ///< 0 miter, 2 round, 3 bevel, 5 miter-clip, 6 arcs
+    double miter_limit = 4;
+    std::vector<length> dash_array;  ///< empty: solid
+    length dash_offset;
+    agg::rgba8 color{0, 0, 0, 255};
+    bool visible = true;
+    bool markers = false;  ///< a marker property names a marker
+
+    // Not inherited.
+    double opacity = 1;
+    bool display_none = false;
+    paint_value stop_color = fill;
+    double stop_opacity = 1;
+    bool clip_path = false;
+    bool mask = false;
+    bool filter = false;
+};
+
+/// The style rules of a document and the cascade over its elements.
+class style_cascade {
+public:
+    /// Reads every style sheet (style elements of type text/css or none) of
+    /// the document, in document order.
+    explicit style_cascade(const xml_element& root);
+
+    /// The computed style of element, inheriting from parent (the style of
+    /// the element's parent, or of the use element that shows it).
+    computed_style compute(const xml_element& element, const computed_style& parent) const;
+
+    std::size_t rule_count() const { return rules_.size(); }
+
+private:
+    std::vector<css_rule> rules_;
+};
+
+}  // namespace smith::faithful

@@ -1,0 +1,124 @@
+#include "faithful/xml_tree.h"
+
+#include <expat.h>
+
+#include <cstring>
+
+namespace smith::faithful {
+namespace {
+
+constexpr char kSeparator = '\x01';
+constexpr std::string_view kSvgNamespace = "http://www.w3.org/2000/svg";
+constexpr std::string_view kXlinkNamespace = "http://www.w3.org/1999/xlink";
+
+// Expat names a namespaced name "uri\x01local"; a name without one is bare.
+struct split_name {
+    std::string_view space;
+    std::string_view local;
+};
+
+split_name split(const char* name) {
+    const std::string_view all(name);
+    const std::size_t at = all.find(kSeparator);
+    if (at == std::string_view::npos) return {{}, all};
+    return {all.substr(0, at), all.substr(at + 1)};
+}
+
+struct builder {
+    xml_document document;
+    xml_element* current = nullptr;
+    int depth = 0;
+    int skipped_depth = 0;  // > 0 inside an element left out for its depth
+
+    void start(const char* name, const char** attributes) {
+        if (skipped_depth > 0 || depth >= max_element_depth) {
+            if (skipped_depth++ == 0) ++document.too_deep;
+            return;
+        }
+        auto element = std::make_unique<xml_element>();
+        const split_name n = split(name);
+        element->name = n.local;
+        element->foreign = !n.space.empty() && n.space != kSvgNamespace;
+        for (const char** a = attributes; a[0]; a += 2) {
+            const split_name an = split(a[0]);
+            if (an.space.empty())
+                element->attributes.emplace_back(an.local, a[1]);
+            else if (an.space == kXlinkNamespace)
+                element->attributes.emplace_back("xlink:" + std::string(an.local), a[1]);
+        }
+        element->parent = current;
+        xml_element* added = element.get();
+        if (current)
+            current->children.push_back(std::move(element));
+        else
+            document.root = std::move(element);
+        current = added;
+        ++depth;
+        ++document.element_count;
+    }
+
+    void end() {
+        if (skipped_depth > 0) {
+            --skipped_depth;
+            return;
+        }
+        current = current->parent;
+        --depth;
+    }
+
+    void text(const char* s, int length) {
+        if (skipped_depth == 0 && current && current->name == "style" && !current->foreign)
+            current->text.append(s, static_cast<std::size_t>(length));
+    }
+};
+
+void XMLCALL on_start(void* data, const char* name, const char** attributes) {
+    static_cast<builder*>(data)->start(name, attributes);
+}
+
+void XMLCALL on_end(void* data, const char*) {
+    static_cast<builder*>(data)->end();
+}
+
+void XMLCALL on_text(void* data, const char* s, int length) {
+    static_cast<builder*>(data)->text(s, length);
+}
+
+struct parser_deleter {
+    void operator()(XML_Parser p) const { XML_ParserFree(p); }
+};
+
+}  // namespace
+
+const std::string* xml_element::attribute(std::string_view attribute_name) const {
+    for (const auto& [n, value] : attributes)
+        if (n == attribute_name) return &value;
+    return nullptr;
+}
+
+xml_document read_xml(std::string_view bytes) {
+    std::unique_ptr<XML_ParserStruct, parser_deleter> parser(
+        XML_ParserCreateNS(nullptr, kSeparator));
+    if (!parser) throw std::bad_alloc();
+    builder b;
+    XML_SetUserData(parser.get(), &b);
+    XML_SetElementHandler(parser.get(), on_start, on_end);
+    XML_SetCharacterDataHandler(parser.get(), on_text);
+    // Expat takes at most INT_MAX bytes at a time.
+    constexpr std::size_t piece = 1 << 30;
+    do {
+        const std::size_t n = std::min(bytes.size(), piece);
+        const bool last = n == bytes.size();
+        if (XML_Parse(parser.get(), bytes.data(), static_cast<int>(n), last) == XML_STATUS_ERROR) {
+            throw unreadable_document(
+                std::string("not XML: ") + XML_ErrorString(XML_GetErrorCode(parser.get())) +
+                " at line " + std::to_string(XML_GetCurrentLineNumber(parser.get())));
+        }
+        bytes.remove_prefix(n);
+    } while (!bytes.empty());
+    if (!b.document.root || b.document.root->foreign || b.document.root->name != "svg")
+        throw unreadable_document("the root element is not svg");
+    return std::move(b.document);
+}
+
+}  // namespace smith::faithful

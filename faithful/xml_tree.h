@@ -1,0 +1,50 @@
+// The document as a small tree of elements, read with Expat. Only what the
+// faithful conversion looks at is kept: SVG elements (and unprefixed ones)
+// with their attributes, the text of style sheets, and a mark on elements of
+// other namespaces, which are never drawn.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace smith::faithful {
+
+/// A document that cannot be read at all: not XML, or no svg root.
+class unreadable_document : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct xml_element {
+    std::string name;      ///< the local name
+    bool foreign = false;  ///< in a namespace other than SVG's
+    /// Attributes without a namespace by their names; XLink's as "xlink:" and
+    /// the local name; those of other namespaces are dropped.
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::string text;  ///< character data, kept for style elements only
+    xml_element* parent = nullptr;
+    std::vector<std::unique_ptr<xml_element>> children;
+
+    /// The attribute's value, or null when the element has none of that name.
+    const std::string* attribute(std::string_view attribute_name) const;
+};
+
+/// Elements nested deeper than this are left out of the tree (and counted),
+/// so that no later walk over the tree runs out of stack.
+constexpr int max_element_depth = 256;
+
+struct xml_document {
+    std::unique_ptr<xml_element> root;
+    std::size_t element_count = 0;
+    std::size_t too_deep = 0;  ///< elements left out for their depth
+};
+
+/// Reads a whole document. Throws unreadable_document when it is not
+/// well-formed XML or its root is not an svg element.
+xml_document read_xml(std::string_view bytes);
+
+}  // namespace smith::faithful

@@ -1,0 +1,334 @@
+#include "shape_script/drawing_writer.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/number_format.h"
+#include "core/quadratics_within.h"
+#include "payload/payload.h"
+#include "shape_script/record_writer.h"
+#include "shape_script/script_frame.h"
+#include "shape_script/statements.h"
+
+namespace smith {
+namespace {
+
+// The player's drawPath commands.
+enum : std::uint8_t { player_move = 1, player_line = 2, player_curve = 3 };
+
+// Walks an outline as the player's commands: move(x, y), line(x, y) and
+// curve(cx, cy, x, y), cubic segments cut into quadratic ones within tolerance.
+template <class Move, class Line, class Curve>
+void for_each_player_segment(const drawn_outline& outline, double tolerance, Move&& move,
+                             Line&& line, Curve&& curve) {
+    const double* v = outline.coordinates.data();
+    point current;
+    for (outline_command command : outline.commands) {
+        switch (command) {
+            case outline_command::move_to:
+                move(v[0], v[1]);
+                current = {v[0], v[1]};
+                break;
+            case outline_command::line_to:
+                line(v[0], v[1]);
+                current = {v[0], v[1]};
+                break;
+            case outline_command::quad_to:
+                curve(v[0], v[1], v[2], v[3]);
+                current = {v[2], v[3]};
+                break;
+            case outline_command::cubic_to:
+                cubic_to_quadratics_within(current, {v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]},
+                                           tolerance, curve);
+                current = {v[4], v[5]};
+                break;
+        }
+        v += outline_arity(command);
+    }
+}
+
+// What the statements of one path do with the player's current line style:
+// a path with a line sets it, a path without one clears a line left on.
+struct path_steps {
+    bool set_line = false;
+    bool clear_line = false;
+    bool fill = false;
+    bool draw = false;  // false: the path paints nothing
+};
+
+class line_tracker {
+public:
+    path_steps steps(const drawn_path& path) {
+        path_steps s;
+        const bool line = path.line.paint.kind != drawn_paint::none;
+        s.fill = path.fill.kind != drawn_paint::none;
+        s.draw = !path.outline.empty() && (line || s.fill);
+        if (!s.draw) return s;
+        s.set_line = line;
+        s.clear_line = !line && line_on_;
+        line_on_ = line;
+        return s;
+    }
+
+private:
+    bool line_on_ = false;
+};
+
+std::string hex(const char* format, unsigned r, unsigned g = 0, unsigned b = 0) {
+    char text[16];
+    std::snprintf(text, sizeof text, format, r, g, b);
+    return text;
+}
+
+// The ratio of a stop: its offset in 255ths, rounded.
+unsigned stop_ratio(const drawn_stop& stop) {
+    return static_cast<unsigned>(std::lround(std::clamp(stop.offset, 0.0, 1.0) * 255));
+}
+
+const char* spread_argument(int spread) {
+    switch (spread) {
+        case 1:
+            return "\"reflect\",";
+        case 2:
+            return "\"repeat\",";
+        default:
+            return "\"pad\",";
+    }
+}
+
+// --- the script forms ---
+
+void write_gradient_arguments(const drawn_gradient& g, ScriptStream& out) {
+    out.text(g.radial ? "\"radial\",[" : "\"linear\",[");
+    std::string alphas = "[", ratios = "[";
+    for (std::size_t i = 0; i < g.stops.size(); ++i) {
+        const drawn_stop& stop = g.stops[i];
+        if (i > 0) {
+            out.text(",");
+            alphas += ',';
+            ratios += ',';
+        }
+        out.text(hex("0x%02x%02x%02x", stop.colour.r, stop.colour.g, stop.colour.b));
+        append_general(alphas, stop.colour.a / 255.0);
+        ratios += hex("0x%02x", stop_ratio(stop));
+    }
+    out.text("],").text(alphas).text("],").text(ratios).text("],$.createMatrix(");
+    const agg::trans_affine& m = g.matrix;
+    out.begin_list();
+    for (double v : {m.sx, m.shy, m.shx, m.sy, m.tx, m.ty}) out.list_number(v);
+    out.text("),").text(spread_argument(g.spread)).text("\"rgb\",").number(g.focal_ratio);
+}
+
+// lineStyle takes a colour even when a gradient paints the line.
+agg::rgba8 line_colour(const drawn_paint& paint) {
+    if (paint.kind == drawn_paint::gradient) return paint.ramp.stops.front().colour;
+    return paint.colour;
+}
+
+void write_line(const drawn_line& line, ScriptStream& out) {
+    out.text("g.lineStyle(").number(line.width).text(",");
+    out.text(format_color_with_alpha(line_colour(line.paint))).text(",");
+    out.text("false,\"none\",");  // no pixel hinting: lines stay where SVG puts them
+    out.text(cap_argument(line.cap)).text(join_argument(line.join));
+    out.number(line.miter_limit).text(");");
+    out.end_line();
+    if (line.paint.kind == drawn_paint::gradient) {
+        out.text("g.lineGradientStyle(");
+        write_gradient_arguments(line.paint.ramp, out);
+        out.text(");");
+        out.end_line();
+    }
+}
+
+void write_draw_path(const drawn_path& path, double tolerance, ScriptStream& out) {
+    out.text("g.drawPath($.toIntVector([");
+    out.begin_list();
+    for_each_player_segment(
+        path.outline, tolerance, [&](double, double) { out.list_integer(player_move); },
+        [&](double, double) { out.list_integer(player_line); },
+        [&](double, double, double, double) { out.list_integer(player_curve); });
+    out.text("]),$.toNumberVector([");
+    out.begin_list();
+    const auto point = [&](double x, double y) { out.list_number(x).list_number(y); };
+    for_each_player_segment(path.outline, tolerance, point, point,
+                            [&](double cx, double cy, double x, double y) {
+                                out.list_number(cx).list_number(cy).list_number(x).list_number(y);
+                            });
+    out.text("]),").text(fill_rule_literal(path.even_odd)).text(");");
+    out.end_line();
+}
+
+void write_statements(const drawing& picture, ScriptStream& out) {
+    line_tracker lines;
+    for (const drawn_path& path : picture.paths) {
+        const path_steps steps = lines.steps(path);
+        if (!steps.draw) continue;
+        if (steps.set_line) write_line(path.line, out);
+        if (steps.clear_line) {
+            out.text("g.lineStyle();");
+            out.end_line();
+        }
+        if (steps.fill && path.fill.kind == drawn_paint::gradient) {
+            out.text("g.beginGradientFill(");
+            write_gradient_arguments(path.fill.ramp, out);
+            out.text(");");
+            out.end_line();
+        } else if (steps.fill) {
+            out.text("g.beginFill(").text(format_color(path.fill.colour)).text(");");
+            out.end_line();
+        }
+        write_draw_path(path, picture.tolerance, out);
+        if (steps.fill) {
+            out.text("g.endFill();");
+            out.end_line();
+        }
+    }
+}
+
+// --- the compressed form ---
+
+enum : std::uint8_t { tag_fill = 0, tag_gradient_fill = 1, tag_line = 2, tag_gradient_line = 3 };
+
+void write_gradient_record(RecordWriter& out, const drawn_gradient& g) {
+    out.u8(g.radial ? 1 : 0);
+    if (g.stops.size() > 255)
+        refuse_record("a gradient has " + std::to_string(g.stops.size()) + " stops, more than 255");
+    out.u8(static_cast<unsigned>(g.stops.size()));
+    for (const drawn_stop& stop : g.stops) {
+        out.bgra(stop.colour);
+        out.u8(stop_ratio(stop));
+    }
+    const agg::trans_affine& m = g.matrix;
+    for (double v : {m.sx, m.shy, m.shx, m.sy, m.tx, m.ty}) out.f32(v);
+    out.u8(static_cast<unsigned>(std::clamp(g.spread, 0, 2)));
+    out.fixed(g.focal_ratio, "focal ratio");
+}
+
+// The record's join codes: 0 miter, 1 round, 2 bevel.
+unsigned join_code(int join) {
+    return join == 2 ? 1 : join == 3 ? 2 : 0;
+}
+
+void write_line_record(RecordWriter& out, const drawn_line& line) {
+    out.u8(line.paint.kind == drawn_paint::gradient ? tag_gradient_line : tag_line);
+    out.fixed(line.width, "stroke width");
+    out.bgra(line_colour(line.paint));
+    out.u8(static_cast<unsigned>(std::clamp(line.cap, 0, 2)));
+    out.u8(join_code(line.join));
+    out.fixed(line.miter_limit, "miter limit");
+    if (line.paint.kind == drawn_paint::gradient) write_gradient_record(out, line.paint.ramp);
+}
+
+// The record has no way to say lineStyle(): a line style of no width and no
+// alpha, drawn along nothing, leaves no mark on what follows.
+void write_no_line_record(RecordWriter& out) {
+    write_line_record(out,
+                      drawn_line{drawn_paint{drawn_paint::solid, {0, 0, 0, 0}, {}}, 0, 0, 0, 1});
+}
+
+void write_path_data(RecordWriter& out, const drawn_path* path, double tolerance) {
+    if (!path) {
+        out.u16(0, "command count");
+        out.u16(0, "coordinate count");
+        out.u8(0);
+        return;
+    }
+    std::size_t commands = 0;
+    for_each_player_segment(
+        path->outline, tolerance, [&](double, double) { ++commands; },
+        [&](double, double) { ++commands; }, [&](double, double, double, double) { ++commands; });
+    out.u16(commands, "command count");
+    std::size_t coordinates = 0;
+    for_each_player_segment(
+        path->outline, tolerance,
+        [&](double, double) {
+            out.u8(player_move);
+            coordinates += 2;
+        },
+        [&](double, double) {
+            out.u8(player_line);
+            coordinates += 2;
+        },
+        [&](double, double, double, double) {
+            out.u8(player_curve);
+            coordinates += 4;
+        });
+    out.u16(coordinates, "coordinate count");
+    const auto point = [&](double x, double y) {
+        out.fixed(x, "coordinate");
+        out.fixed(y, "coordinate");
+    };
+    for_each_player_segment(path->outline, tolerance, point, point,
+                            [&](double cx, double cy, double x, double y) {
+                                point(cx, cy);
+                                point(x, y);
+                            });
+    out.u8(path->even_odd ? 1 : 0);
+}
+
+std::size_t record_count(const drawing& picture) {
+    line_tracker lines;
+    std::size_t records = 0;
+    for (const drawn_path& path : picture.paths) {
+        const path_steps s = lines.steps(path);
+        if (s.draw) records += (s.set_line || s.clear_line ? 1 : 0) + (s.fill ? 1 : 0);
+    }
+    return records;
+}
+
+void write_records(const drawing& picture, RecordWriter& out) {
+    out.u16(record_count(picture), "path count");
+    line_tracker lines;
+    for (const drawn_path& path : picture.paths) {
+        const path_steps s = lines.steps(path);
+        if (!s.draw) continue;
+        // A line record draws the path itself only when no fill follows: a
+        // fill record then draws it once for both, the line on top.
+        const drawn_path* line_draws = s.fill ? nullptr : &path;
+        if (s.set_line) {
+            write_line_record(out, path.line);
+            write_path_data(out, line_draws, picture.tolerance);
+        } else if (s.clear_line) {
+            write_no_line_record(out);
+            write_path_data(out, nullptr, picture.tolerance);
+        }
+        if (s.fill && path.fill.kind == drawn_paint::gradient) {
+            out.u8(tag_gradient_fill);
+            write_gradient_record(out, path.fill.ramp);
+        } else if (s.fill) {
+            out.u8(tag_fill);
+            out.bgra(path.fill.colour);
+        }
+        if (s.fill) write_path_data(out, &path, picture.tolerance);
+        out.spill();
+    }
+}
+
+}  // namespace
+
+void write_drawing(const drawing& picture, script_output& out, ShapeScriptForm form) {
+    if (form != ShapeScriptForm::compressed_data) {
+        write_script_frame(out, form,
+                           [&picture](ScriptStream& body) { write_statements(picture, body); });
+        return;
+    }
+    payload_compressor compressor;
+    RecordWriter record(&compressor);
+    write_records(picture, record);
+    record.finish_compression();
+    write_compressed_line(compressor, out);
+}
+
+std::size_t written_quadratic_count(const drawing& picture) {
+    std::size_t count = 0;
+    for (const drawn_path& path : picture.paths) {
+        for_each_player_segment(
+            path.outline, picture.tolerance, [](double, double) {}, [](double, double) {},
+            [&count](double, double, double, double) { ++count; });
+    }
+    return count;
+}
+
+}  // namespace smith

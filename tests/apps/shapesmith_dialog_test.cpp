@@ -1,0 +1,273 @@
+// Shapesmith's window, shown offscreen: its layout, keys, stay-on-top, real
+// drops on the picture and the checkboxes, drops converted off the interface
+// thread, and a screenshot for the README.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QUrl>
+#include <QWindow>
+#include <filesystem>
+
+#include "apps/shapesmith/drop_picture.h"
+#include "apps/shapesmith/shapesmith_dlg.h"
+#include "platform/qt_dialog_units.h"
+#include "support/fake_desktop_ui.h"
+#include "support/process.h"
+#include "support/qt_application.h"
+#include "triangle.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Message;
+using test_support::DesktopCall;
+using test_support::read_file;
+using test_support::write_file;
+
+const char* const kDone = "转换成功！";
+
+class ShapesmithDialog : public testing::Test {
+protected:
+    void SetUp() override {
+        test_support::qt_application();
+        dir_ = test_support::make_temp_dir();
+        write_file(path("a.svg"), test_drawings::kTriangle);
+        write_file(path("b.svg"), test_drawings::kTriangle);
+        dialog_ = std::make_unique<CShapesmithDlg>(ui_);
+        dialog_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+    }
+    void TearDown() override {
+        dialog_.reset();
+        fs::remove_all(dir_);
+    }
+
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    QCheckBox* box(const char* name) const { return dialog_->findChild<QCheckBox*>(name); }
+    QWidget* picture() const { return dialog_->findChild<QWidget*>("picture"); }
+
+    // Waits until the dialog's drop has ended.
+    bool drop_ended(QSignalSpy& spy) {
+        return QTest::qWaitFor([&] { return spy.count() > 0; }, 10000);
+    }
+
+    // A file manager's drag of paths, entered and dropped at a point of the window.
+    bool drag_and_drop(const std::vector<std::string>& paths, QPoint at) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const std::string& p : paths) urls << QUrl::fromLocalFile(QString::fromStdString(p));
+        data.setUrls(urls);
+        QWindow* window = dialog_->windowHandle();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        const bool accepted = enter.isAccepted();
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
+        return accepted;
+    }
+
+    std::string dir_;
+    test_support::FakeDesktopUi ui_;
+    std::unique_ptr<CShapesmithDlg> dialog_;
+};
+
+TEST_F(ShapesmithDialog, StartsWithItsCaptionChecksAndTemplateLayout) {
+    EXPECT_EQ(dialog_->windowTitle().left(17), "Shapesmith 1.1   ");
+    EXPECT_TRUE(dialog_->windowTitle().endsWith(")"));
+    EXPECT_EQ(box("stay_on_top")->text(), "前端显示");
+    EXPECT_EQ(box("beside_sources")->text(), "输出至同一目录下");
+    EXPECT_EQ(box("compressed")->text(), "压缩数据");
+    EXPECT_TRUE(box("stay_on_top")->isChecked());
+    EXPECT_TRUE(box("beside_sources")->isChecked());
+    EXPECT_FALSE(box("compressed")->isChecked());
+
+    const auto base = platform::dialog_base_units_of(dialog_->font());
+    EXPECT_EQ(dialog_->size(), platform::dialog_rect(0, 0, 183, 141, base).size());
+    EXPECT_EQ(dialog_->minimumSize(), dialog_->maximumSize());
+    EXPECT_EQ(picture()->geometry(), platform::dialog_rect(7, 7, 169, 106, base));
+    EXPECT_EQ(box("stay_on_top")->geometry(), platform::dialog_rect(7, 119, 41, 14, base));
+    EXPECT_EQ(box("beside_sources")->geometry(), platform::dialog_rect(57, 119, 66, 14, base));
+    EXPECT_EQ(box("compressed")->geometry(), platform::dialog_rect(138, 119, 41, 14, base));
+    EXPECT_EQ(dialog_->palette().color(QPalette::Window), QColor(240, 240, 240));
+}
+
+// Each checkbox's label fits the room its style leaves beside the indicator.
+TEST_F(ShapesmithDialog, CheckboxTextsAreNotClipped) {
+    for (const char* name : {"stay_on_top", "beside_sources", "compressed"}) {
+        QCheckBox* check = box(name);
+        QStyleOptionButton option;
+        option.initFrom(check);
+        option.text = check->text();
+        const QRect room =
+            check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
+        EXPECT_LE(check->fontMetrics().horizontalAdvance(check->text()), room.width()) << name;
+        EXPECT_LE(check->fontMetrics().height(), room.height()) << name;
+    }
+}
+
+TEST_F(ShapesmithDialog, EscapeAndEnterLeaveTheDialogOpen) {
+    box("compressed")->setFocus();
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(dialog_.get(), key);
+        QTest::keyClick(box("compressed"), key);
+    }
+    QTest::qWait(20);
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_FALSE(box("compressed")->isChecked());
+}
+
+TEST_F(ShapesmithDialog, StayOnTopFollowsTheFirstCheckboxKeepingThePlace) {
+    QWindow* window = dialog_->windowHandle();
+    EXPECT_TRUE(window->flags().testFlag(Qt::WindowStaysOnTopHint));
+    const QRect place = dialog_->geometry();
+
+    QTest::mouseClick(box("stay_on_top"), Qt::LeftButton);
+    EXPECT_FALSE(box("stay_on_top")->isChecked());
+    EXPECT_FALSE(window->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(dialog_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_EQ(dialog_->windowHandle(), window);
+    EXPECT_EQ(dialog_->geometry(), place);
+
+    QTest::mouseClick(box("stay_on_top"), Qt::LeftButton);
+    EXPECT_TRUE(window->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(dialog_->geometry(), place);
+}
+
+TEST_F(ShapesmithDialog, AFileManagerDropOnThePictureConvertsTheFiles) {
+    QSignalSpy ended(dialog_.get(), &CShapesmithDlg::drop_finished);
+    const QPoint centre = picture()->geometry().center();
+    EXPECT_TRUE(drag_and_drop({path("a.svg"), path("b.svg")}, centre));
+    ASSERT_TRUE(drop_ended(ended));
+    EXPECT_EQ(read_file(path("a.txt")).rfind("var shape = $.createShape({});", 0), 0u);
+    EXPECT_TRUE(fs::exists(path("b.txt")));
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0].text, kDone);
+}
+
+TEST_F(ShapesmithDialog, ADropOnACheckboxIsRefused) {
+    for (const char* name : {"stay_on_top", "beside_sources", "compressed"}) {
+        const QPoint on_box = box(name)->geometry().center();
+        EXPECT_FALSE(drag_and_drop({path("a.svg")}, on_box)) << name;
+    }
+    QTest::qWait(50);
+    EXPECT_TRUE(ui_.calls.empty());
+    EXPECT_FALSE(fs::exists(path("a.txt")));
+}
+
+TEST_F(ShapesmithDialog, OnlyLocalFilesAreTakenByThePicture) {
+    QMimeData data;
+    data.setUrls({QUrl("https://example.org/a.svg")});
+    QDragEnterEvent enter(picture()->geometry().center(), Qt::CopyAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(dialog_->windowHandle(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+}
+
+TEST_F(ShapesmithDialog, TheFormIsTheCompressCheckboxAtTheDrop) {
+    QSignalSpy ended(dialog_.get(), &CShapesmithDlg::drop_finished);
+    QTest::mouseClick(box("compressed"), Qt::LeftButton);
+    dialog_->drop_files({path("a.svg")});
+    ASSERT_TRUE(drop_ended(ended));
+    EXPECT_NE(read_file(path("a.txt")).find("compressedGraphicsData"), std::string::npos);
+}
+
+TEST_F(ShapesmithDialog, TheFolderIsAskedWhenTheSecondCheckboxIsClear) {
+    QSignalSpy ended(dialog_.get(), &CShapesmithDlg::drop_finished);
+    fs::create_directory(path("out"));
+    ui_.folder_answers = {path("out")};
+    QTest::mouseClick(box("beside_sources"), Qt::LeftButton);
+    dialog_->drop_files({path("a.svg")});
+    ASSERT_TRUE(drop_ended(ended));
+    EXPECT_TRUE(fs::exists(path("out/a.txt")));
+    EXPECT_EQ(ui_.count(DesktopCall::Kind::folder), 1);
+}
+
+TEST_F(ShapesmithDialog, BoxesComeInTheDropsOrderWhileTheWindowStaysResponsive) {
+    QSignalSpy ended(dialog_.get(), &CShapesmithDlg::drop_finished);
+    write_file(path("broken.svg"), "<svg><path d=\"M 1 2 L\"/></svg>");
+    dialog_->drop_files({path("broken.svg"), path("a.svg"), path("missing.svg")});
+    EXPECT_TRUE(dialog_->converting());
+    ASSERT_TRUE(drop_ended(ended));
+    EXPECT_FALSE(dialog_->converting());
+    std::vector<std::string> texts;
+    for (const Message& m : ui_.messages()) texts.push_back(m.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"'" + path("broken.svg") + "' 转换失败！",
+                                               "'" + path("missing.svg") + "' 转换失败！", kDone}));
+    EXPECT_TRUE(fs::exists(path("a.txt")));
+}
+
+// A long drop shows its progress; cancelling it stops between files, keeps
+// what was converted and still ends with the closing message.
+TEST_F(ShapesmithDialog, ALongDropShowsProgressAndCancelsBetweenFiles) {
+    QSignalSpy ended(dialog_.get(), &CShapesmithDlg::drop_finished);
+    write_file(path("broken.svg"), "<svg><path d=\"M 1 2 L\"/></svg>");
+    dialog_->set_progress_delay(std::chrono::milliseconds(0));
+    QString label;
+    ui_.on_call = [&](const DesktopCall& call) {
+        if (call.message.caption != "错误") return;
+        // While the error box is up, the user cancels the progress dialog.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog_->progress_dialog() != nullptr; }, 5000));
+        auto* progress = qobject_cast<QProgressDialog*>(dialog_->progress_dialog());
+        ASSERT_NE(progress, nullptr);
+        EXPECT_TRUE(progress->isVisible());
+        label = progress->labelText();
+        QPushButton* cancel = progress->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), "取消");
+        cancel->click();
+    };
+    dialog_->drop_files({path("a.svg"), path("broken.svg"), path("b.svg")});
+    ASSERT_TRUE(drop_ended(ended));
+    EXPECT_TRUE(label.contains("共 3 个")) << label.toStdString();
+    EXPECT_TRUE(fs::exists(path("a.txt")));
+    EXPECT_FALSE(fs::exists(path("b.txt")));
+    ASSERT_EQ(ui_.messages().size(), 2u);
+    EXPECT_EQ(ui_.messages()[1].text, kDone);
+}
+
+TEST_F(ShapesmithDialog, ClosingDuringADropEndsItThenCloses) {
+    QSignalSpy ended(dialog_.get(), &CShapesmithDlg::drop_finished);
+    dialog_->drop_files({path("a.svg"), path("b.svg")});
+    dialog_->close();
+    ASSERT_TRUE(drop_ended(ended));
+    QTest::qWait(20);
+    EXPECT_FALSE(dialog_->isVisible());
+}
+
+// "Open with": files named on the command line, relative ones too, are
+// converted as a drop once the window is up. The closing message then waits
+// for a user, so the program is stopped once the output is there.
+TEST_F(ShapesmithDialog, TheProgramConvertsFilesNamedOnItsCommandLine) {
+    QProcess program;
+    program.setWorkingDirectory(QString::fromStdString(dir_));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(SHAPESMITH_BIN, {"a.svg", path("b.svg").c_str()});
+    ASSERT_TRUE(program.waitForStarted());
+    const bool converted = QTest::qWaitFor(
+        [&] { return fs::exists(path("a.txt")) && fs::exists(path("b.txt")); }, 20000);
+    program.kill();
+    program.waitForFinished();
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(read_file(path("a.txt")).rfind("var shape = $.createShape({});", 0), 0u);
+}
+
+TEST_F(ShapesmithDialog, Screenshot) {
+    const QImage shot = dialog_->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.pixelColor(2, 2), QColor(240, 240, 240));
+    ASSERT_TRUE(shot.save(SMITH_BINARY_DIR "/shapesmith.png"));
+}
+
+}  // namespace
