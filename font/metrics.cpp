@@ -190,14 +190,14 @@ std::vector<KerningEntry> KerningGatherer::pairsFor(char16_t right) const {
 
 void pairKerning(const FontSource& font, char16_t left, char16_t right, float& x, float& y) {
     x = y = 0;
-    if (!font.face() || !FT_HAS_KERNING(font.face())) return;
-    const FT_UInt l = font.glyphIndex(left);
-    const FT_UInt r = font.glyphIndex(right);
-    if (l == 0 || r == 0) return;
-    FT_Vector k{0, 0};
-    if (FT_Get_Kerning(font.face(), l, r, FT_KERNING_DEFAULT, &k) != 0) return;
-    x = static_cast<float>(k.x / 64.0);
-    y = static_cast<float>(k.y / 64.0);
+    const char16_t pair[] = {left, right};
+    const KerningGatherer gatherer(font, std::u16string_view(pair, 2));
+    for (const KerningEntry& e : gatherer.pairsFor(right)) {
+        if (e.leftChar != left) continue;
+        x = e.x;
+        y = e.y;
+        return;
+    }
 }
 
 }  // namespace smith

@@ -35,12 +35,13 @@ struct GlyphAdvances {
 /// The advances of c; zero when it has no glyph or does not load.
 GlyphAdvances glyphAdvances(const FontSource& font, char16_t c);
 
-/// A kerning pair keyed by its left-hand character, in pixels.
-/// The kerning of the pair (left, right) in pixels from the face's kern
-/// table, as FreeType applies it; zero when either has no glyph or the face
-/// has no kerning.
+/// The kerning of the pair (left, right) in pixels, as an export gathers it
+/// with the automatic source (the 'kern' table, else GPOS 'kern'); zero when
+/// either has no glyph or the face has no kerning. For the pairs of a whole
+/// text a KerningGatherer over the text is quicker: this opens one per call.
 void pairKerning(const FontSource& font, char16_t left, char16_t right, float& x, float& y);
 
+/// A kerning pair keyed by its left-hand character, in pixels.
 struct KerningEntry {
     char16_t leftChar = 0;
     float x = 0;  ///< added to the pen position before the glyph is drawn

@@ -156,6 +156,34 @@ TEST(KerningSourceTest, ForcedGposOnAKernTableOnlyFaceGivesNothing) {
     EXPECT_FALSE(KerningGatherer(font, u"AD").pairsFor(u'D').empty());
 }
 
+// What Glyphsmith's sample applies between two characters is what an export
+// writes for them.
+TEST(PairKerningTest, GivesTheExportsPairs) {
+    const struct {
+        std::filesystem::path file;
+        std::int32_t size;
+        std::u16string chars;
+    } faces[] = {{fixture("gpos_kern.ttf"), 48, u"AVOD Z"}, {test::kDejaVuSans, 14, u"AVTo.,LY'"}};
+    for (const auto& face : faces) {
+        FontSource font;
+        ASSERT_TRUE(font.loadFile(face.file));
+        font.setSize(face.size);
+        const KerningGatherer gatherer(font, face.chars);
+        std::size_t kerned = 0;
+        for (char16_t right : face.chars) {
+            for (char16_t left : face.chars) {
+                float x = 1, y = 1;
+                pairKerning(font, left, right, x, y);
+                const KerningEntry expected =
+                    pairOf(gatherer, left, right).value_or(KerningEntry{left, 0, 0});
+                EXPECT_EQ((KerningEntry{left, x, y}), expected) << face.file;
+                kerned += x != 0;
+            }
+        }
+        EXPECT_GT(kerned, 5u) << face.file;
+    }
+}
+
 // The same ~1,400 pairs as a 'kern' table and as a GPOS feature give the
 // same kerning, below and above FreeType's damping at 25 pixels per em.
 class SameKerningTest : public testing::TestWithParam<int> {};
