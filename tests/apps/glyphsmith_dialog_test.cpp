@@ -229,7 +229,7 @@ TEST_F(GlyphsmithDialog, LoadingAnInstalledFaceFromTheList) {
     list->setCurrentIndex(list->findText("DejaVu Sans"));
     get<QPushButton>(kLoad)->click();
     ASSERT_NE(dialog_->form().font(), nullptr);
-    EXPECT_STREQ(dialog_->form().font()->face->family_name, "DejaVu Sans");
+    EXPECT_STREQ(dialog_->form().font()->face()->family_name, "DejaVu Sans");
     EXPECT_TRUE(ui_.calls.empty());
 }
 

@@ -101,7 +101,7 @@ TEST_F(GlyphsmithForm, LoadingAFontFileEnablesTheFormAndShowsTheSample) {
     controls_.set_checked(kVerticalInfo, true);
     load_file(kDejaVu);
     ASSERT_NE(form_.font(), nullptr);
-    EXPECT_STREQ(form_.font()->face->family_name, "DejaVu Sans");
+    EXPECT_STREQ(form_.font()->face()->family_name, "DejaVu Sans");
     EXPECT_EQ(form_.font()->size, 14);  // applied by the refresh after loading
     for (ControlId id : kAlwaysWithFont) EXPECT_TRUE(controls_.enabled(id)) << id;
     for (ControlId id : {kSlant, kSlantLabel, kThickness, kThicknessLabel, kVerticalInfo})
@@ -115,7 +115,7 @@ TEST_F(GlyphsmithForm, LoadingAFontFileEnablesTheFormAndShowsTheSample) {
 TEST_F(GlyphsmithForm, LoadingByInstalledNameOpensTheInstalledFace) {
     load_installed(u"DejaVu Sans");
     ASSERT_NE(form_.font(), nullptr);
-    EXPECT_STREQ(form_.font()->face->family_name, "DejaVu Sans");
+    EXPECT_STREQ(form_.font()->face()->family_name, "DejaVu Sans");
     EXPECT_TRUE(form_.font()->fileBytes.empty());
     EXPECT_TRUE(controls_.enabled(kExport));
 }
