@@ -9,7 +9,7 @@ CCACHE := $(shell command -v ccache 2>/dev/null)
 CMAKE_LAUNCHER := $(if $(CCACHE),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export CCACHE_BASEDIR ?= $(CURDIR)
 
-.PHONY: all deps build run test test-sanitize build-sanitize fuzz fuzz-replay bench clean
+.PHONY: all deps build run test test-sanitize build-sanitize fuzz fuzz-replay bench fidelity clean
 
 all: build
 
@@ -59,6 +59,14 @@ bench: deps
 	    freetype_floor kerning_check micro_benchmarks sample_repaint first_window
 	bench/make_inputs.py
 	bench/run.py $(BENCH_DIR) --rounds $(BENCH_ROUNDS)
+
+# The faithful corpus painted by librsvg and by the preview of its conversion:
+# a table of differing pixels, and rsvg | preview | diff pictures of every case
+# over its allowance in $(BUILD_DIR)/fidelity/.
+fidelity: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_LAUNCHER) >/dev/null
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target smith
+	scripts/fidelity --smith $(BUILD_DIR)/apps/smith/smith --out $(BUILD_DIR)/fidelity
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) out

@@ -12,6 +12,8 @@ drawings, and the kerned CJK font comes from scripts/make-kerned-cjk-font.
   wqy-zenhei-kern.ttf, gb2312-ascii.txt
                    face 0 of WenQuanYi Zen Hei with a kern table; ASCII and
                    the 6,763 Han characters of GB 2312
+  wqy-zenhei-gpos.ttf
+                   the same face with the same pairs as a GPOS kern feature
   latin-318.txt    318 Latin characters: ASCII from '!' and U+00A0..U+017F
 
 usage: make_inputs.py [FOLDER]
@@ -179,11 +181,15 @@ def main():
             print(f"make_inputs: writing {target}", flush=True)
             write(target + ".part")
             os.replace(target + ".part", target)
+    script = os.path.join(HERE, "..", "scripts", "make-kerned-cjk-font")
     font = os.path.join(folder, "wqy-zenhei-kern.ttf")
     if not os.path.exists(font):
         print(f"make_inputs: writing {font}", flush=True)
-        script = os.path.join(HERE, "..", "scripts", "make-kerned-cjk-font")
         subprocess.run([script, font, os.path.join(folder, "gb2312-ascii.txt")], check=True)
+    font = os.path.join(folder, "wqy-zenhei-gpos.ttf")
+    if not os.path.exists(font):
+        print(f"make_inputs: writing {font}", flush=True)
+        subprocess.run([script, "--gpos", font], check=True)
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@ usage: run.py BUILD_DIR [--rounds N] [--output FILE]
 """
 import argparse
 import datetime
+import filecmp
 import json
 import os
 import platform
@@ -106,6 +107,7 @@ def build_jobs(build, out):
     long_d = os.path.join(WORK, "long-d.svg")
     long_d_1m = os.path.join(WORK, "long-d-1m.svg")
     cjk = os.path.join(WORK, "wqy-zenhei-kern.ttf")
+    cjk_gpos = os.path.join(WORK, "wqy-zenhei-gpos.ttf")
     gb = os.path.join(WORK, "gb2312-ascii.txt")
     latin = os.path.join(WORK, "latin-318.txt")
 
@@ -170,6 +172,18 @@ def build_jobs(build, out):
             Command("fontTools exporter", [ft_export, font, chars, o("ft.txt"), "--size", "14"] +
                     flag, rounds=3),
             Command("FreeType glyph loads (floor)", [ft_floor, font, chars, "14"])]))
+    # The same pairs from GPOS through HarfBuzz; the fontTools exporter reads
+    # kern tables only, so the kern-table run is the peer.
+    gpos_argv = [smith, "font", "--file", cjk_gpos, "--chars-file", gb, "--size", "14", "-o",
+                 o("font-gpos.txt"), "--kerning"]
+    jobs.append(Job("GB 2312 + ASCII, GPOS kerning", [
+        Command("smith font --kerning --size 14 (GPOS)", gpos_argv, ours=True),
+        Command("smith font --kerning --size 14, the same pairs in a kern table", [
+            smith, "font", "--file", cjk, "--chars-file", gb, "--size", "14", "-o",
+            o("font-kern.txt"), "--kerning"]),
+        Command("smith font --size 14 (GPOS font, no kerning)",
+                gpos_argv[:-2] + [o("font-plain.txt")]),
+        Command("FreeType glyph loads (floor)", [ft_floor, cjk_gpos, gb, "14"])]))
     # Glyphsmith's start, from the process's start to its first painted
     # window: the application, the installed-font list, the dialog.
     jobs.append(Job(GLYPHSMITH_START, [
@@ -271,6 +285,16 @@ def targets(jobs, checks):
         lines.append(f"- GB 2312 + ASCII with kerning, the whole smith font run: {t:.3f} s "
                      f"{label} (target at most 0.3 s): {verdict(t <= 0.3)}; with malloc on "
                      f"huge pages {statistics.median(pick(huge)):.3f} s")
+    job = by_title["GB 2312 + ASCII, GPOS kerning"]
+    ours, plain = job.commands[0], job.commands[2]
+    for label, pick in [("CPU", lambda c: c.cpu), ("wall", lambda c: c.wall)]:
+        t = statistics.median(pick(ours))
+        lines.append(f"- GB 2312 + ASCII with GPOS kerning, the whole smith font run: {t:.3f} s "
+                     f"{label} (target at most 0.3 s): {verdict(t <= 0.3)}; without kerning "
+                     f"{statistics.median(pick(plain)):.3f} s")
+    same = filecmp.cmp(os.path.join(WORK, "out", "font-gpos.txt"),
+                       os.path.join(WORK, "out", "font-kern.txt"), shallow=False)
+    lines.append(f"- the GPOS and the kern-table run write the same file: {verdict(same)}")
     for name, ok, text in checks:
         lines.append(f"- kerning of {name} gathered through the kern table and by asking for "
                      f"every pair: {text} ({verdict(ok)})")

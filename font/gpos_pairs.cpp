@@ -29,6 +29,11 @@ public:
     bool holds(std::size_t at, std::size_t size) const {
         return at <= bytes_.size() && size <= bytes_.size() - at;
     }
+    /// How many 16-bit entries of an array at at the view holds, at most count.
+    unsigned entries(std::size_t at, unsigned count) const {
+        if (at >= bytes_.size()) return 0;
+        return static_cast<unsigned>(std::min<std::size_t>(count, (bytes_.size() - at) / 2));
+    }
     /// True when the size bytes at at are all zero (or not there at all).
     bool zero(std::size_t at, std::size_t size) const {
         if (!holds(at, size)) return true;
@@ -105,7 +110,7 @@ void glyphPairs(const TableView& sub, std::span<const std::uint32_t> glyphs,
     const TableView coverage = sub.from(sub.u16(2));
     const std::size_t values = valueRecordSize(sub.u16(4)) + valueRecordSize(sub.u16(6));
     const std::size_t recordSize = 2 + values;
-    const unsigned setCount = sub.u16(8);
+    const unsigned setCount = sub.entries(10, sub.u16(8));
     for (const std::uint32_t left : glyphs) {
         const std::optional<std::uint32_t> index = coverageIndex(coverage, left);
         if (!index || *index >= setCount) continue;
@@ -159,12 +164,14 @@ void collectGposPairs(std::span<const unsigned char> gpos, std::span<const unsig
     const TableView table(gpos);
     if (table.u16(0) != 1) return;
     const TableView lookupList = table.from(table.u16(8));
-    const unsigned lookupCount = lookupList.u16(0);
+    // Counts are cut to the offsets the table holds, so that a count beyond
+    // the table's end cannot make the walk read offsets of 0 many times.
+    const unsigned lookupCount = lookupList.entries(2, lookupList.u16(0));
     for (const unsigned index : lookups) {
         if (index >= lookupCount) continue;
         const TableView lookup = lookupList.from(lookupList.u16(2 + 2 * index));
         const std::uint16_t type = lookup.u16(0);
-        const unsigned subtables = lookup.u16(4);
+        const unsigned subtables = lookup.entries(6, lookup.u16(4));
         for (unsigned s = 0; s < subtables; ++s) {
             TableView sub = lookup.from(lookup.u16(6 + 2 * s));
             if (type == kExtension) {

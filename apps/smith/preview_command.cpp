@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "apps/common/output_naming.h"
+#include "apps/smith/command_line.h"
 #include "apps/smith/commands.h"
 #include "platform/output_file.h"
 #include "render/png_codec.h"
@@ -25,31 +25,37 @@
 namespace smith {
 namespace {
 
-constexpr const char* kPreviewUsage =
-    "usage: smith preview [--scale S] [--size WxH] [--background COLOR|none] [--text TEXT]\n"
-    "                     [-o OUT.png] FILE\n"
+constexpr std::string_view kSynopsis =
+    "usage: smith preview [--scale S] [--size WxH] [--background COLOR|none]\n"
+    "                     [--text TEXT] [-o OUT.png] FILE\n";
+
+constexpr std::string_view kHelp =
+    "\n"
     "Paints a drawing script, drawShape function, compressed drawing data, fontData or\n"
     "compressedFontData file as the player draws it, into a PNG file.\n"
-    "  --scale S          magnifies everything, lines included (default 1)\n"
-    "  --size WxH         the picture's size in pixels (default: fitted to the drawing,\n"
-    "                     from the origin; fitted to the text for font data)\n"
-    "  --background C     #RRGGBB or 0xRRGGBB, or none for transparent (default #ffffff)\n"
-    "  --text TEXT        font data only: the line to set, UTF-8 (default: every\n"
-    "                     character of the file, 32 to a line)\n"
-    "  -o OUT.png         default: FILE's stem + .png beside it; - writes to standard output\n";
+    "\n"
+    "  --scale S           magnify everything, lines included (default 1)\n"
+    "  --size WxH          the picture's size in pixels (default: fitted to the drawing\n"
+    "                      from its origin, or to the text)\n"
+    "  --background COLOR  #RRGGBB or 0xRRGGBB, or none for transparent (default white)\n"
+    "  --text TEXT         font data: the line to set, UTF-8 (default: every character\n"
+    "                      of the file, 32 to a line)\n"
+    "  -o OUT.png          default: FILE's stem + .png beside it; - writes to standard\n"
+    "                      output\n"
+    "  -h, --help          show this help\n";
 
 constexpr std::size_t kCharactersPerLine = 32;
 
 struct PreviewOptions {
+    bool help = false;
     render::view_options view;
     std::optional<std::string> text;
     std::optional<std::string> output;
     std::string input;
 };
 
-int usage_error(const std::string& message) {
-    std::fprintf(stderr, "smith preview: %s\n%s", message.c_str(), kPreviewUsage);
-    return 2;
+int preview_usage_error(const std::string& message) {
+    return usage_error("smith preview", message, kSynopsis);
 }
 
 int failure(const std::string& message) {
@@ -133,6 +139,9 @@ std::optional<std::string> parse_arguments(int argc, char** argv, PreviewOptions
         const std::string_view arg = argv[i];
         if (only_files || arg.empty() || arg[0] != '-') {
             inputs.emplace_back(arg);
+        } else if (is_help_option(arg)) {
+            o.help = true;
+            return std::nullopt;
         } else if (arg == "--") {
             only_files = true;
         } else if (arg == "--scale" || arg == "--size" || arg == "--background" ||
@@ -206,15 +215,10 @@ int write_png(const render::image& picture, const std::string& output) {
 }  // namespace
 
 int preview_command(int argc, char** argv) {
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kPreviewUsage, stdout);
-            return 0;
-        }
-    }
     PreviewOptions o;
     if (std::optional<std::string> error = parse_arguments(argc, argv, o))
-        return usage_error(*error);
+        return preview_usage_error(*error);
+    if (o.help) return print_help(kSynopsis, kHelp);
     std::optional<std::string> bytes = read_bytes(o.input);
     if (!bytes) return failure("cannot read " + o.input);
     std::variant<render::image, std::string> picture;
@@ -226,7 +230,8 @@ int preview_command(int argc, char** argv) {
     } catch (const std::length_error& e) {
         return failure(o.input + ": " + e.what());
     }
-    if (const auto* message = std::get_if<std::string>(&picture)) return usage_error(*message);
+    if (const auto* message = std::get_if<std::string>(&picture))
+        return preview_usage_error(*message);
     return write_png(std::get<render::image>(picture), o.output.value_or(default_output(o.input)));
 }
 

@@ -114,6 +114,33 @@ TEST_F(FixtureExportTest, CompactShortNamesWithVerticalInfo) {
               "};\r\n");
 }
 
+// scripts/make-font-fixtures: gpos_kern.ttf keeps its kerning in GPOS only,
+// A above V 5 pixels closer in vertical text ('vkrn').
+TEST_F(FixtureExportTest, GposKerningWithVerticalInfo) {
+    ASSERT_TRUE(font.loadFile(fixture("gpos_kern.ttf")));
+    font.setSize(48);
+    options.indent = false;
+    options.shortNames = true;
+    options.kerning = true;
+    options.verticalInfo = true;
+    EXPECT_EQ(write(u"VA"),
+              "var fontData =\r\n"
+              "{\r\n"
+              "\tsz:48,\r\n"
+              "\tup:57.8125,\r\n"
+              "\tut:1.5625,\r\n"
+              "\twh:37,\r\n"
+              "\tht:64,\r\n"
+              "\tgc:2,\r\n"
+              "\tac:50,\r\n"
+              "\tdc:-14,\r\n"
+              "\t'V':{h:38,v:64,c:$.toIntVector([1,2,2]),"
+              "p:$.toNumberVector([0,50,16,18,32,50]),k:{'A':{x: -4,y: -5}}},\r\n"
+              "\t'A':{h:38,v:64,c:$.toIntVector([1,2,2,2]),"
+              "p:$.toNumberVector([0,50,0,18,32,18,32,50]),k:{'V':{x: 2,y: 0}}}\r\n"
+              "};\r\n");
+}
+
 TEST_F(FixtureExportTest, KerningOffWritesEmptyObjects) {
     options.indent = false;
     const std::string text = write(u"AD");
