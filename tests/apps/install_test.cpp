@@ -74,11 +74,13 @@ TEST_F(Install, ShapesmithOpensSvgFiles) {
     EXPECT_NE(text.find("\nExec=shapesmith %F\n"), std::string::npos);
 }
 
-TEST_F(Install, ShapesmithIconsArePngsOfEachThemeSize) {
+class DialogIcons : public Install, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DialogIcons, ArePngsOfEachThemeSize) {
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         const std::string dir = std::to_string(size) + "x" + std::to_string(size);
         const std::string png =
-            read_file(installed("share/icons/hicolor/" + dir + "/apps/shapesmith.png"));
+            read_file(installed("share/icons/hicolor/" + dir + "/apps/" + GetParam() + ".png"));
         ASSERT_GT(png.size(), 24u) << dir;
         EXPECT_EQ(png.substr(1, 3), "PNG");
         // IHDR: width and height, big-endian, at bytes 16 and 20.
@@ -92,5 +94,7 @@ TEST_F(Install, ShapesmithIconsArePngsOfEachThemeSize) {
         EXPECT_EQ(be32(20), size);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogIcons, testing::Values("shapesmith", "glyphsmith"));
 
 }  // namespace
