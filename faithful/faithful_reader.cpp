@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
-#include <sstream>
+#include <memory>
 #include <unordered_map>
 
 #include "faithful/geometry.h"
@@ -99,6 +99,7 @@ public:
           cascade_(*document.root),
           paints_(cascade_, ids_, out_.report.pattern) {
         index_ids(*document.root);
+        out_.picture.paths.reserve(document.element_count);
         out_.report.too_deep = document.too_deep;
         // Part of the tolerance goes to arcs becoming cubics, the rest to the
         // writer's cubics becoming quadratics.
@@ -427,8 +428,12 @@ private:
     static drawn_outline mapped_outline(const agg::path_storage& path, const agg::trans_affine& m,
                                         bool retrace) {
         drawn_outline out;
-        out.commands.reserve(path.total_vertices());
-        out.coordinates.reserve(2 * path.total_vertices());
+        // Each closing may add its edge and, with retrace, a cubic at most.
+        std::size_t closings = 0;
+        for (unsigned i = 0; i < path.total_vertices(); ++i)
+            closings += agg::is_close(path.command(i)) ? 1 : 0;
+        out.commands.reserve(path.total_vertices() + 2 * closings);
+        out.coordinates.reserve(2 * path.total_vertices() + 8 * closings);
         double sx = 0, sy = 0;  // the subpath's start, mapped
         double px = 0, py = 0;  // the current point, mapped
         std::size_t first = 0;  // where the subpath's first segment starts
@@ -545,12 +550,16 @@ faithful_drawing read_faithfully(std::string_view document, const faithful_optio
 }
 
 faithful_drawing read_file_faithfully(const std::string& path, const faithful_options& options) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw unreadable_document("cannot open " + path);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) throw unreadable_document("cannot read " + path);
-    return read_faithfully(bytes.str(), options);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file) throw unreadable_document("cannot open " + path);
+    // A folder opens too, and fails at its first read.
+    const xml_document tree = read_xml([&](char* buffer, std::size_t size) {
+        const std::size_t n = std::fread(buffer, 1, size, file.get());
+        if (std::ferror(file.get())) throw unreadable_document("cannot read " + path);
+        return n;
+    });
+    return converter(tree, options).run();
 }
 
 }  // namespace smith::faithful

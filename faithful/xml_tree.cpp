@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace smith::faithful {
@@ -96,7 +97,7 @@ const std::string* xml_element::attribute(std::string_view attribute_name) const
     return nullptr;
 }
 
-xml_document read_xml(std::string_view bytes) {
+xml_document read_xml(const piece_reader& read) {
     std::unique_ptr<XML_ParserStruct, parser_deleter> parser(
         XML_ParserCreateNS(nullptr, kSeparator));
     if (!parser) throw std::bad_alloc();
@@ -104,21 +105,36 @@ xml_document read_xml(std::string_view bytes) {
     XML_SetUserData(parser.get(), &b);
     XML_SetElementHandler(parser.get(), on_start, on_end);
     XML_SetCharacterDataHandler(parser.get(), on_text);
-    // Expat takes at most INT_MAX bytes at a time.
-    constexpr std::size_t piece = 1 << 30;
-    do {
-        const std::size_t n = std::min(bytes.size(), piece);
-        const bool last = n == bytes.size();
-        if (XML_Parse(parser.get(), bytes.data(), static_cast<int>(n), last) == XML_STATUS_ERROR) {
+    // Pieces grow with what was read: a token far longer than a piece (a
+    // path's d of megabytes) would otherwise be scanned again with each piece.
+    constexpr std::size_t first_piece = 64 * 1024, most = std::size_t{1} << 30;
+    std::size_t piece = first_piece, total = 0;
+    for (bool last = false; !last;) {
+        // Read straight into Expat's own buffer, which keeps the unfinished token anyway.
+        void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(piece));
+        if (!buffer) throw std::bad_alloc();
+        const std::size_t n = read(static_cast<char*>(buffer), piece);
+        last = n < piece;
+        total += n;
+        piece = std::clamp(total / 8, first_piece, most);
+        if (XML_ParseBuffer(parser.get(), static_cast<int>(n), last) == XML_STATUS_ERROR) {
             throw unreadable_document(
                 std::string("not XML: ") + XML_ErrorString(XML_GetErrorCode(parser.get())) +
                 " at line " + std::to_string(XML_GetCurrentLineNumber(parser.get())));
         }
-        bytes.remove_prefix(n);
-    } while (!bytes.empty());
+    }
     if (!b.document.root || b.document.root->foreign || b.document.root->name != "svg")
         throw unreadable_document("the root element is not svg");
     return std::move(b.document);
+}
+
+xml_document read_xml(std::string_view bytes) {
+    return read_xml([&bytes](char* buffer, std::size_t size) {
+        const std::size_t n = std::min(size, bytes.size());
+        std::memcpy(buffer, bytes.data(), n);
+        bytes.remove_prefix(n);
+        return n;
+    });
 }
 
 }  // namespace smith::faithful

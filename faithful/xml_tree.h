@@ -4,6 +4,7 @@
 // other namespaces, which are never drawn.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -43,7 +44,16 @@ struct xml_document {
     std::size_t too_deep = 0;  ///< elements left out for their depth
 };
 
-/// Reads a whole document. Throws unreadable_document when it is not
+/// Fills buffer with up to size bytes of the document and says how many it
+/// wrote; fewer than size only at the document's end.
+using piece_reader = std::function<std::size_t(char* buffer, std::size_t size)>;
+
+/// Reads a whole document, piece by piece, so that its text is never held
+/// whole. Throws unreadable_document when it is not well-formed XML or its
+/// root is not an svg element; rethrows what read throws.
+xml_document read_xml(const piece_reader& read);
+
+/// Reads a whole document held in memory. Throws unreadable_document when it is not
 /// well-formed XML or its root is not an svg element.
 xml_document read_xml(std::string_view bytes);
 
