@@ -349,7 +349,9 @@ private:
 
     void draw_shape(const xml_element& e, const computed_style& style, const context& c) {
         if (!style.visible) return;
-        agg::path_storage path;
+        // One path for every shape: clearing it keeps its blocks for the next.
+        agg::path_storage& path = shape_path_;
+        path.remove_all();
         if (!build_shape(e, c, path)) return;
         if (style.markers && e.name != "rect" && e.name != "circle" && e.name != "ellipse")
             ++out_.report.marker;
@@ -511,6 +513,7 @@ private:
     std::vector<const xml_element*> use_chain_;
     faithful_drawing out_;
     paint_resolver paints_;
+    agg::path_storage shape_path_;
     std::size_t coordinates_ = 0;
     std::size_t visits_ = 0;
 };

@@ -1,9 +1,11 @@
 #include "shape_script/drawing_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/number_format.h"
 #include "core/quadratics_within.h"
@@ -18,36 +20,45 @@ namespace {
 // The player's drawPath commands.
 enum : std::uint8_t { player_move = 1, player_line = 2, player_curve = 3 };
 
-// Walks an outline as the player's commands: move(x, y), line(x, y) and
-// curve(cx, cy, x, y), cubic segments cut into quadratic ones within tolerance.
-template <class Move, class Line, class Curve>
-void for_each_player_segment(const drawn_outline& outline, double tolerance, Move&& move,
-                             Line&& line, Curve&& curve) {
-    const double* v = outline.coordinates.data();
-    point current;
-    for (outline_command command : outline.commands) {
-        switch (command) {
-            case outline_command::move_to:
-                move(v[0], v[1]);
-                current = {v[0], v[1]};
-                break;
-            case outline_command::line_to:
-                line(v[0], v[1]);
-                current = {v[0], v[1]};
-                break;
-            case outline_command::quad_to:
-                curve(v[0], v[1], v[2], v[3]);
-                current = {v[2], v[3]};
-                break;
-            case outline_command::cubic_to:
-                cubic_to_quadratics_within(current, {v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]},
-                                           tolerance, curve);
-                current = {v[4], v[5]};
-                break;
+// An outline as the player's commands (move, line, curve) and their
+// coordinates, cubic segments cut into quadratic ones within tolerance. Worked
+// out once per path into buffers kept from path to path.
+struct player_outline {
+    std::vector<std::uint8_t> commands;
+    std::vector<double> coordinates;
+
+    void assign(const drawn_outline& outline, double tolerance) {
+        commands.clear();
+        coordinates.clear();
+        const double* v = outline.coordinates.data();
+        point current;
+        const auto curve = [this](double cx, double cy, double x, double y) {
+            commands.push_back(player_curve);
+            coordinates.insert(coordinates.end(), {cx, cy, x, y});
+        };
+        for (outline_command command : outline.commands) {
+            switch (command) {
+                case outline_command::move_to:
+                case outline_command::line_to:
+                    commands.push_back(command == outline_command::move_to ? player_move
+                                                                           : player_line);
+                    coordinates.insert(coordinates.end(), {v[0], v[1]});
+                    current = {v[0], v[1]};
+                    break;
+                case outline_command::quad_to:
+                    curve(v[0], v[1], v[2], v[3]);
+                    current = {v[2], v[3]};
+                    break;
+                case outline_command::cubic_to:
+                    cubic_to_quadratics_within(current, {v[0], v[1]}, {v[2], v[3]},
+                                               {v[4], v[5]}, tolerance, curve);
+                    current = {v[4], v[5]};
+                    break;
+            }
+            v += outline_arity(command);
         }
-        v += outline_arity(command);
     }
-}
+};
 
 // What the statements of one path do with the player's current line style:
 // a path with a line sets it, a path without one clears a line left on.
@@ -142,26 +153,22 @@ void write_line(const drawn_line& line, ScriptStream& out) {
     }
 }
 
-void write_draw_path(const drawn_path& path, double tolerance, ScriptStream& out) {
+void write_draw_path(const drawn_path& path, double tolerance, player_outline& segments,
+                     ScriptStream& out) {
+    segments.assign(path.outline, tolerance);
     out.text("g.drawPath($.toIntVector([");
     out.begin_list();
-    for_each_player_segment(
-        path.outline, tolerance, [&](double, double) { out.list_integer(player_move); },
-        [&](double, double) { out.list_integer(player_line); },
-        [&](double, double, double, double) { out.list_integer(player_curve); });
+    for (std::uint8_t command : segments.commands) out.list_integer(command);
     out.text("]),$.toNumberVector([");
     out.begin_list();
-    const auto point = [&](double x, double y) { out.list_number(x).list_number(y); };
-    for_each_player_segment(path.outline, tolerance, point, point,
-                            [&](double cx, double cy, double x, double y) {
-                                out.list_number(cx).list_number(cy).list_number(x).list_number(y);
-                            });
+    for (double v : segments.coordinates) out.list_number(v);
     out.text("]),").text(fill_rule_literal(path.even_odd)).text(");");
     out.end_line();
 }
 
 void write_statements(const drawing& picture, ScriptStream& out) {
     line_tracker lines;
+    player_outline segments;
     for (const drawn_path& path : picture.paths) {
         const path_steps steps = lines.steps(path);
         if (!steps.draw) continue;
@@ -179,7 +186,7 @@ void write_statements(const drawing& picture, ScriptStream& out) {
             out.text("g.beginFill(").text(format_color(path.fill.colour)).text(");");
             out.end_line();
         }
-        write_draw_path(path, picture.tolerance, out);
+        write_draw_path(path, picture.tolerance, segments, out);
         if (steps.fill) {
             out.text("g.endFill();");
             out.end_line();
@@ -228,43 +235,19 @@ void write_no_line_record(RecordWriter& out) {
                       drawn_line{drawn_paint{drawn_paint::solid, {0, 0, 0, 0}, {}}, 0, 0, 0, 1});
 }
 
-void write_path_data(RecordWriter& out, const drawn_path* path, double tolerance) {
+void write_path_data(RecordWriter& out, const drawn_path* path, double tolerance,
+                     player_outline& segments) {
     if (!path) {
         out.u16(0, "command count");
         out.u16(0, "coordinate count");
         out.u8(0);
         return;
     }
-    std::size_t commands = 0;
-    for_each_player_segment(
-        path->outline, tolerance, [&](double, double) { ++commands; },
-        [&](double, double) { ++commands; }, [&](double, double, double, double) { ++commands; });
-    out.u16(commands, "command count");
-    std::size_t coordinates = 0;
-    for_each_player_segment(
-        path->outline, tolerance,
-        [&](double, double) {
-            out.u8(player_move);
-            coordinates += 2;
-        },
-        [&](double, double) {
-            out.u8(player_line);
-            coordinates += 2;
-        },
-        [&](double, double, double, double) {
-            out.u8(player_curve);
-            coordinates += 4;
-        });
-    out.u16(coordinates, "coordinate count");
-    const auto point = [&](double x, double y) {
-        out.fixed(x, "coordinate");
-        out.fixed(y, "coordinate");
-    };
-    for_each_player_segment(path->outline, tolerance, point, point,
-                            [&](double cx, double cy, double x, double y) {
-                                point(cx, cy);
-                                point(x, y);
-                            });
+    segments.assign(path->outline, tolerance);
+    out.u16(segments.commands.size(), "command count");
+    for (std::uint8_t command : segments.commands) out.u8(command);
+    out.u16(segments.coordinates.size(), "coordinate count");
+    for (double v : segments.coordinates) out.fixed(v, "coordinate");
     out.u8(path->even_odd ? 1 : 0);
 }
 
@@ -281,6 +264,7 @@ std::size_t record_count(const drawing& picture) {
 void write_records(const drawing& picture, RecordWriter& out) {
     out.u16(record_count(picture), "path count");
     line_tracker lines;
+    player_outline segments;
     for (const drawn_path& path : picture.paths) {
         const path_steps s = lines.steps(path);
         if (!s.draw) continue;
@@ -289,10 +273,10 @@ void write_records(const drawing& picture, RecordWriter& out) {
         const drawn_path* line_draws = s.fill ? nullptr : &path;
         if (s.set_line) {
             write_line_record(out, path.line);
-            write_path_data(out, line_draws, picture.tolerance);
+            write_path_data(out, line_draws, picture.tolerance, segments);
         } else if (s.clear_line) {
             write_no_line_record(out);
-            write_path_data(out, nullptr, picture.tolerance);
+            write_path_data(out, nullptr, picture.tolerance, segments);
         }
         if (s.fill && path.fill.kind == drawn_paint::gradient) {
             out.u8(tag_gradient_fill);
@@ -301,7 +285,7 @@ void write_records(const drawing& picture, RecordWriter& out) {
             out.u8(tag_fill);
             out.bgra(path.fill.colour);
         }
-        if (s.fill) write_path_data(out, &path, picture.tolerance);
+        if (s.fill) write_path_data(out, &path, picture.tolerance, segments);
         out.spill();
     }
 }
@@ -323,10 +307,11 @@ void write_drawing(const drawing& picture, script_output& out, ShapeScriptForm f
 
 std::size_t written_quadratic_count(const drawing& picture) {
     std::size_t count = 0;
+    player_outline segments;
     for (const drawn_path& path : picture.paths) {
-        for_each_player_segment(
-            path.outline, picture.tolerance, [](double, double) {}, [](double, double) {},
-            [&count](double, double, double, double) { ++count; });
+        segments.assign(path.outline, picture.tolerance);
+        count += static_cast<std::size_t>(
+            std::count(segments.commands.begin(), segments.commands.end(), player_curve));
     }
     return count;
 }
