@@ -17,7 +17,7 @@ namespace smith::faithful {
 namespace {
 
 // Elements that are never drawn where they stand.
-bool is_never_drawn(const std::string& name) {
+bool is_never_drawn(std::string_view name) {
     static constexpr std::string_view kNames[] = {"clipPath",
                                                   "cursor",
                                                   "defs",
@@ -45,7 +45,7 @@ bool is_never_drawn(const std::string& name) {
     return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
-bool is_shape(const std::string& name) {
+bool is_shape(std::string_view name) {
     return name == "path" || name == "rect" || name == "circle" || name == "ellipse" ||
            name == "line" || name == "polyline" || name == "polygon";
 }
@@ -53,9 +53,9 @@ bool is_shape(const std::string& name) {
 // Whether the element passes conditional processing: we know no extensions,
 // and the drawing's language is English.
 bool conditions_pass(const xml_element& e) {
-    if (const std::string* ext = e.attribute("requiredExtensions"); ext && !trim(*ext).empty())
+    if (const std::string_view* ext = e.attribute("requiredExtensions"); ext && !trim(*ext).empty())
         return false;
-    if (const std::string* languages = e.attribute("systemLanguage")) {
+    if (const std::string_view* languages = e.attribute("systemLanguage")) {
         std::string_view list = *languages;
         while (!list.empty()) {
             const std::size_t comma = list.find(',');
@@ -128,24 +128,24 @@ public:
 
 private:
     void index_ids(const xml_element& e) {
-        if (const std::string* id = e.attribute("id")) ids_.emplace(*id, &e);
+        if (const std::string_view* id = e.attribute("id")) ids_.emplace(*id, &e);
         for (const auto& child : e.children) index_ids(*child);
     }
 
     const xml_element* element_by_reference(std::string_view reference) const {
         reference = trim(reference);
         if (reference.empty() || reference.front() != '#') return nullptr;
-        const auto it = ids_.find(std::string(reference.substr(1)));
+        const auto it = ids_.find(reference.substr(1));
         return it == ids_.end() ? nullptr : it->second;
     }
 
     static std::optional<view_box> read_view_box(const xml_element& e) {
-        const std::string* v = e.attribute("viewBox");
+        const std::string_view* v = e.attribute("viewBox");
         return v ? parse_view_box(*v) : std::nullopt;
     }
 
     static aspect_ratio aspect_of(const xml_element& e) {
-        const std::string* v = e.attribute("preserveAspectRatio");
+        const std::string_view* v = e.attribute("preserveAspectRatio");
         return v ? parse_aspect_ratio(*v) : aspect_ratio{};
     }
 
@@ -154,7 +154,7 @@ private:
     static viewport outer_size(const xml_element& root, const std::optional<view_box>& box) {
         viewport v;
         const auto side = [&](const char* name, double fallback) {
-            const std::string* text = root.attribute(name);
+            const std::string_view* text = root.attribute(name);
             const std::optional<length> l = text ? parse_length(*text) : std::nullopt;
             if (!l || l->unit == length_unit::percent || l->value <= 0) return fallback;
             return user_units(*l, 0);
@@ -166,7 +166,7 @@ private:
 
     double length_of(const xml_element& e, const char* name, axis a, const viewport& view,
                      double fallback, bool* given = nullptr) const {
-        const std::string* text = e.attribute(name);
+        const std::string_view* text = e.attribute(name);
         const std::optional<length> l = text ? parse_length(*text) : std::nullopt;
         if (given) *given = l.has_value();
         if (!l) return fallback;
@@ -177,7 +177,7 @@ private:
     }
 
     static agg::trans_affine own_transform(const xml_element& e) {
-        const std::string* t = e.attribute("transform");
+        const std::string_view* t = e.attribute("transform");
         if (!t) return {};
         return parse_transform_list(*t).value_or(agg::trans_affine());
     }
@@ -263,7 +263,7 @@ private:
     }
 
     void expand_use(const xml_element& use, const computed_style& style, const context& c) {
-        const std::string* href = use.attribute("href");
+        const std::string_view* href = use.attribute("href");
         if (!href) href = use.attribute("xlink:href");
         const xml_element* target = href ? element_by_reference(*href) : nullptr;
         if (!target || target->foreign) return;
@@ -303,7 +303,7 @@ private:
         const arc_precision precision{largest_scale(c.ctm), 0.2 * options_.tolerance};
         const viewport& v = c.view;
         if (e.name == "path") {
-            const std::string* d = e.attribute("d");
+            const std::string_view* d = e.attribute("d");
             if (d) append_path_data(path, *d, precision);
         } else if (e.name == "rect") {
             const double w = length_of(e, "width", axis::x, v, 0);
@@ -336,7 +336,7 @@ private:
             path.move_to(length_of(e, "x1", axis::x, v, 0), length_of(e, "y1", axis::y, v, 0));
             path.line_to(length_of(e, "x2", axis::x, v, 0), length_of(e, "y2", axis::y, v, 0));
         } else {
-            const std::string* points = e.attribute("points");
+            const std::string_view* points = e.attribute("points");
             if (!points) return false;
             const std::vector<double> n = take_number_list(*points);
             if (n.size() < 2) return false;
@@ -509,7 +509,7 @@ private:
     const xml_document& document_;
     faithful_options options_;
     style_cascade cascade_;
-    std::unordered_map<std::string, const xml_element*> ids_;
+    std::unordered_map<std::string_view, const xml_element*> ids_;
     std::vector<const xml_element*> use_chain_;
     faithful_drawing out_;
     paint_resolver paints_;

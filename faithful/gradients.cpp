@@ -67,11 +67,11 @@ const paint_resolver::gradient_source& paint_resolver::source_of(const xml_eleme
     for (const xml_element* e = &gradient; e && chain.size() < 32;) {
         if (std::find(chain.begin(), chain.end(), e) != chain.end()) break;
         chain.push_back(e);
-        const std::string* href = e->attribute("href");
+        const std::string_view* href = e->attribute("href");
         if (!href) href = e->attribute("xlink:href");
         const xml_element* next = nullptr;
         if (href && !trim(*href).empty() && trim(*href).front() == '#') {
-            const auto it = ids_.find(std::string(trim(*href).substr(1)));
+            const auto it = ids_.find(trim(*href).substr(1));
             if (it != ids_.end() && is_gradient(*it->second)) next = it->second;
         }
         e = next;
@@ -79,7 +79,8 @@ const paint_resolver::gradient_source& paint_resolver::source_of(const xml_eleme
     const xml_element* stops_from = nullptr;
     for (const xml_element* e : chain) {
         for (const char* name : kGradientAttributes)
-            if (const std::string* v = e->attribute(name)) source.attributes.try_emplace(name, *v);
+            if (const std::string_view* v = e->attribute(name))
+                source.attributes.try_emplace(name, *v);
         if (!stops_from)
             for (const auto& child : e->children)
                 if (!child->foreign && child->name == "stop") {
@@ -94,7 +95,7 @@ const paint_resolver::gradient_source& paint_resolver::source_of(const xml_eleme
             if (child->foreign || child->name != "stop") continue;
             const computed_style style = cascade_.compute(*child, parent);
             drawn_stop stop;
-            const std::string* offset = child->attribute("offset");
+            const std::string_view* offset = child->attribute("offset");
             std::string_view text = offset ? trim(*offset) : std::string_view("0");
             double v = 0;
             if (take_number(text, v)) {

@@ -34,7 +34,7 @@ public:
     /// ids maps each id to its first element; pattern_count counts the paints
     /// that name a pattern, which the player cannot show.
     paint_resolver(const style_cascade& cascade,
-                   const std::unordered_map<std::string, const xml_element*>& ids,
+                   const std::unordered_map<std::string_view, const xml_element*>& ids,
                    std::size_t& pattern_count)
         : cascade_(cascade), ids_(ids), pattern_count_(pattern_count) {}
 
@@ -56,7 +56,7 @@ private:
                                const paint_target& target);
 
     const style_cascade& cascade_;
-    const std::unordered_map<std::string, const xml_element*>& ids_;
+    const std::unordered_map<std::string_view, const xml_element*>& ids_;
     std::size_t& pattern_count_;
     std::unordered_map<const xml_element*, gradient_source> sources_;
     std::unordered_map<const xml_element*, computed_style> styles_;

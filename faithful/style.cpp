@@ -9,7 +9,7 @@ namespace {
 void collect_sheets(const xml_element& e, std::vector<css_rule>& rules) {
     if (e.foreign) return;
     if (e.name == "style") {
-        const std::string* type = e.attribute("type");
+        const std::string_view* type = e.attribute("type");
         if (!type || trim(*type).empty() || to_lower(trim(*type)) == "text/css")
             parse_style_sheet(e.text, rules);
         return;
@@ -31,7 +31,7 @@ bool has_word(std::string_view list, std::string_view word) {
 }
 
 bool attribute_matches(const xml_element& e, const css_attribute_test& test) {
-    const std::string* value = e.attribute(test.name);
+    const std::string_view* value = e.attribute(test.name);
     if (!value) return false;
     const std::string_view v = *value, want = test.value;
     switch (test.match) {
@@ -59,10 +59,10 @@ bool attribute_matches(const xml_element& e, const css_attribute_test& test) {
 bool compound_matches(const xml_element& e, const css_compound& c) {
     if (e.foreign) return false;
     if (!c.type.empty() && c.type != e.name) return false;
-    const std::string* id = c.ids.empty() ? nullptr : e.attribute("id");
+    const std::string_view* id = c.ids.empty() ? nullptr : e.attribute("id");
     for (const std::string& want : c.ids)
         if (!id || *id != want) return false;
-    const std::string* classes = c.classes.empty() ? nullptr : e.attribute("class");
+    const std::string_view* classes = c.classes.empty() ? nullptr : e.attribute("class");
     for (const std::string& want : c.classes)
         if (!classes || !has_word(*classes, want)) return false;
     for (const css_attribute_test& test : c.attributes)
@@ -410,7 +410,7 @@ computed_style style_cascade::compute(const xml_element& element,
         }
     }
     std::vector<css_declaration> inline_style;
-    if (const std::string* style = element.attribute("style")) {
+    if (const std::string_view* style = element.attribute("style")) {
         inline_style = parse_declarations(*style);
         for (const css_declaration& d : inline_style) {
             const property p = property_of(d.name);

@@ -36,24 +36,28 @@ struct builder {
             if (skipped_depth++ == 0) ++document.too_deep;
             return;
         }
-        auto element = std::make_unique<xml_element>();
+        xml_element& element = document.elements.emplace_back();
         const split_name n = split(name);
-        element->name = n.local;
-        element->foreign = !n.space.empty() && n.space != kSvgNamespace;
+        element.name = document.texts.keep(n.local);
+        element.foreign = !n.space.empty() && n.space != kSvgNamespace;
+        std::size_t count = 0;
+        while (attributes[2 * count]) ++count;
+        element.attributes.reserve(count);
         for (const char** a = attributes; a[0]; a += 2) {
             const split_name an = split(a[0]);
             if (an.space.empty())
-                element->attributes.emplace_back(an.local, a[1]);
+                element.attributes.push_back(
+                    {document.texts.keep(an.local), document.texts.keep(a[1])});
             else if (an.space == kXlinkNamespace)
-                element->attributes.emplace_back("xlink:" + std::string(an.local), a[1]);
+                element.attributes.push_back(
+                    {document.texts.keep("xlink:", an.local), document.texts.keep(a[1])});
         }
-        element->parent = current;
-        xml_element* added = element.get();
+        element.parent = current;
         if (current)
-            current->children.push_back(std::move(element));
+            current->children.push_back(&element);
         else
-            document.root = std::move(element);
-        current = added;
+            document.root = &element;
+        current = &element;
         ++depth;
         ++document.element_count;
     }
@@ -91,9 +95,32 @@ struct parser_deleter {
 
 }  // namespace
 
-const std::string* xml_element::attribute(std::string_view attribute_name) const {
-    for (const auto& [n, value] : attributes)
-        if (n == attribute_name) return &value;
+std::string_view text_storage::keep(std::string_view first, std::string_view second) {
+    constexpr std::size_t block_size = 64 * 1024;
+    const std::size_t size = first.size() + second.size();
+    if (size == 0) return {};
+    char* at;
+    if (size > block_size / 4) {  // a long text gets a block of its own
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        at = blocks_.back().get();
+    } else {
+        if (size > left_) {
+            blocks_.push_back(std::make_unique_for_overwrite<char[]>(block_size));
+            next_ = blocks_.back().get();
+            left_ = block_size;
+        }
+        at = next_;
+        next_ += size;
+        left_ -= size;
+    }
+    if (!first.empty()) std::memcpy(at, first.data(), first.size());
+    if (!second.empty()) std::memcpy(at + first.size(), second.data(), second.size());
+    return {at, size};
+}
+
+const std::string_view* xml_element::attribute(std::string_view attribute_name) const {
+    for (const xml_attribute& a : attributes)
+        if (a.name == attribute_name) return &a.value;
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 // other namespaces, which are never drawn.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -20,18 +21,37 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+struct xml_attribute {
+    std::string_view name;
+    std::string_view value;
+};
+
+/// The texts of a document's names and attribute values, copied into large
+/// blocks rather than one allocation each; the views stay valid as long as
+/// the storage, which may be moved.
+class text_storage {
+public:
+    /// A copy of text, or of first and second joined.
+    std::string_view keep(std::string_view first, std::string_view second = {});
+
+private:
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* next_ = nullptr;
+    std::size_t left_ = 0;
+};
+
 struct xml_element {
-    std::string name;      ///< the local name
-    bool foreign = false;  ///< in a namespace other than SVG's
+    std::string_view name;  ///< the local name
+    bool foreign = false;   ///< in a namespace other than SVG's
     /// Attributes without a namespace by their names; XLink's as "xlink:" and
     /// the local name; those of other namespaces are dropped.
-    std::vector<std::pair<std::string, std::string>> attributes;
+    std::vector<xml_attribute> attributes;
     std::string text;  ///< character data, kept for style elements only
     xml_element* parent = nullptr;
-    std::vector<std::unique_ptr<xml_element>> children;
+    std::vector<xml_element*> children;
 
     /// The attribute's value, or null when the element has none of that name.
-    const std::string* attribute(std::string_view attribute_name) const;
+    const std::string_view* attribute(std::string_view attribute_name) const;
 };
 
 /// Elements nested deeper than this are left out of the tree (and counted),
@@ -39,9 +59,11 @@ struct xml_element {
 constexpr int max_element_depth = 256;
 
 struct xml_document {
-    std::unique_ptr<xml_element> root;
+    const xml_element* root = nullptr;
     std::size_t element_count = 0;
-    std::size_t too_deep = 0;  ///< elements left out for their depth
+    std::size_t too_deep = 0;          ///< elements left out for their depth
+    std::deque<xml_element> elements;  ///< every element; moving keeps their places
+    text_storage texts;
 };
 
 /// Fills buffer with up to size bytes of the document and says how many it

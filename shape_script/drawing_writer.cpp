@@ -50,8 +50,8 @@ struct player_outline {
                     current = {v[2], v[3]};
                     break;
                 case outline_command::cubic_to:
-                    cubic_to_quadratics_within(current, {v[0], v[1]}, {v[2], v[3]},
-                                               {v[4], v[5]}, tolerance, curve);
+                    cubic_to_quadratics_within(current, {v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]},
+                                               tolerance, curve);
                     current = {v[4], v[5]};
                     break;
             }
