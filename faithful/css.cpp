@@ -219,27 +219,43 @@ void skip_at_rule(std::string_view& s) {
 
 }  // namespace
 
-std::vector<css_declaration> parse_declarations(std::string_view text) {
-    const std::string clean = without_comments(text);
-    std::string_view s = clean;
-    std::vector<css_declaration> out;
+void read_declarations(std::string_view text, std::string& storage,
+                       const declaration_reader& take) {
+    std::string_view s = text;
+    if (text.find("/*") != std::string_view::npos) {
+        storage = without_comments(text);
+        s = storage;
+    }
+    std::string lower_name;
     while (!s.empty()) {
         const std::size_t end = find_outside(s, ";");
         const std::string_view entry = s.substr(0, end);
         s.remove_prefix(std::min(end + 1, s.size()));
         const std::size_t colon = entry.find(':');
         if (colon == std::string_view::npos) continue;
-        css_declaration d;
-        d.name = lower(trim(entry.substr(0, colon)));
+        std::string_view name = trim(entry.substr(0, colon));
+        if (std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+            lower_name = lower(name);
+            name = lower_name;
+        }
         std::string_view value = trim(entry.substr(colon + 1));
+        bool important = false;
         const std::size_t bang = value.rfind('!');
         if (bang != std::string_view::npos && lower(trim(value.substr(bang + 1))) == "important") {
-            d.important = true;
+            important = true;
             value = trim(value.substr(0, bang));
         }
-        d.value = value;
-        if (!d.name.empty()) out.push_back(std::move(d));
+        if (!name.empty()) take(name, value, important);
     }
+}
+
+std::vector<css_declaration> parse_declarations(std::string_view text) {
+    std::vector<css_declaration> out;
+    std::string storage;
+    read_declarations(text, storage,
+                      [&out](std::string_view name, std::string_view value, bool important) {
+                          out.push_back({std::string(name), std::string(value), important});
+                      });
     return out;
 }
 

@@ -5,6 +5,7 @@
 // dropped whole, as CSS drops a rule it cannot read; at-rules are skipped.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,16 @@ struct css_declaration {
     std::string value;
     bool important = false;
 };
+
+/// Takes one declaration: its name in lower case (the view lasts for the
+/// call only), its value, whether it is !important.
+using declaration_reader =
+    std::function<void(std::string_view name, std::string_view value, bool important)>;
+
+/// Hands the declarations of a style attribute or a rule body to take, in
+/// order; an entry without a name or a colon is left out. The values are
+/// views into text, or into storage when text holds comments.
+void read_declarations(std::string_view text, std::string& storage, const declaration_reader& take);
 
 /// The declarations of a style attribute or a rule body, in order; an entry
 /// without a name or a colon is left out.

@@ -367,6 +367,12 @@ struct pending {
     std::string_view value;
 };
 
+bool comes_before(const pending& a, const pending& b) {
+    if (a.level != b.level) return a.level < b.level;
+    if (a.specificity != b.specificity) return a.specificity < b.specificity;
+    return a.order < b.order;
+}
+
 }  // namespace
 
 style_cascade::style_cascade(const xml_element& root) {
@@ -393,13 +399,13 @@ computed_style style_cascade::compute(const xml_element& element,
     s.markers = parent.markers;
 
     std::vector<pending> declarations;
+    declarations.reserve(element.attributes.size() + 8);
     std::size_t order = 0;
     for (const auto& [name, value] : element.attributes) {
         const property p = property_of(name);
         if (p != p_unknown && p != p_marker)  // marker is only a style property
             declarations.push_back({0, 0, order++, p, value});
     }
-    std::vector<css_declaration> owned;  // keeps the texts of parsed rules alive
     for (const css_rule& rule : rules_) {
         if (!selector_matches(element, rule.selector)) continue;
         for (const css_declaration& d : rule.declarations) {
@@ -409,21 +415,18 @@ computed_style style_cascade::compute(const xml_element& element,
                     {d.important ? 4 : 1, rule.selector.specificity, order++, p, d.value});
         }
     }
-    std::vector<css_declaration> inline_style;
+    std::string style_storage;  // the style attribute without its comments, when it has some
     if (const std::string_view* style = element.attribute("style")) {
-        inline_style = parse_declarations(*style);
-        for (const css_declaration& d : inline_style) {
-            const property p = property_of(d.name);
-            if (p != p_unknown)
-                declarations.push_back({d.important ? 5 : 2, 0, order++, p, d.value});
-        }
+        read_declarations(*style, style_storage,
+                          [&](std::string_view name, std::string_view value, bool important) {
+                              const property p = property_of(name);
+                              if (p != p_unknown)
+                                  declarations.push_back({important ? 5 : 2, 0, order++, p, value});
+                          });
     }
-    std::stable_sort(declarations.begin(), declarations.end(),
-                     [](const pending& a, const pending& b) {
-                         if (a.level != b.level) return a.level < b.level;
-                         if (a.specificity != b.specificity) return a.specificity < b.specificity;
-                         return a.order < b.order;
-                     });
+    // Every declaration has its own order, so the sort needs no stability
+    // (and no buffer, which a stable sort asks for on each element).
+    std::sort(declarations.begin(), declarations.end(), comes_before);
     for (const pending& d : declarations) apply(s, d.p, d.value, parent);
     return s;
 }
