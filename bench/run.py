@@ -94,6 +94,20 @@ def count_numbers(path):
     return count
 
 
+def count_quadratics(path):
+    """How many quadratic segments (command 3 of drawPath) a script draws."""
+    commands = re.compile(rb"toIntVector\(\[([0-9,]*)\]\)")
+    count = 0
+    with open(path, "rb") as f:
+        for line in f:
+            for match in commands.finditer(line):
+                count += match.group(1).split(b",").count(b"3")
+    return count
+
+
+FAITHFUL = "smith svg --faithful --form script (faithful conversion)"
+
+
 def build_jobs(build, out):
     smith = os.path.join(build, "apps", "smith", "smith")
     bench = os.path.join(build, "bench")
@@ -134,6 +148,8 @@ def build_jobs(build, out):
             Command("smith svg --form script", [smith, "svg", "--form", "script", "-o",
                                                 o("s.txt"), big], ours=True),
             *svg_peers,
+            Command(FAITHFUL, [smith, "svg", "--faithful", "--form", "script", "-o",
+                               o("faithful.txt"), big]),
             Command("smith svg --form script, malloc on huge pages", [
                 smith, "svg", "--form", "script", "-o", o("s2.txt"), big], env=HUGE_PAGES),
             Command("reading into the store alone (no output)", [store_only, big])], big),
@@ -262,6 +278,14 @@ def targets(jobs, checks):
                  f"{statistics.median(expat.cpu):.3f} s; the rest of ours (writing) "
                  f"{ours_cpu - store_cpu:.3f} s against the output floor's "
                  f"{statistics.median(fmt.cpu):.3f} s")
+    faithful = next(c for c in job.commands if c.name == FAITHFUL)
+    for label, pick in [("CPU", lambda c: c.cpu), ("wall", lambda c: c.wall)]:
+        ratio = paired(faithful, ours, pick)
+        lines.append(f"- faithful conversion of the 50,000 paths / the default conversion = "
+                     f"{ratio:.2f} by {label} time (target at most 1.5): {verdict(ratio <= 1.5)}")
+    lines.append(f"- quadratic segments written for the 50,000 paths: "
+                 f"{count_quadratics(faithful.argv[-2]):,} faithful (within 0.1 pixel) against "
+                 f"{count_quadratics(ours.argv[-2]):,} by default (four per cubic)")
     job = by_title["50,000 paths, preview"]
     if len(job.commands) > 1:
         ours, rsvg = job.commands[0], job.commands[1]
