@@ -176,12 +176,6 @@ private:
         return user_units(*l, reference);
     }
 
-    static agg::trans_affine own_transform(const xml_element& e) {
-        const std::string_view* t = e.attribute("transform");
-        if (!t) return {};
-        return parse_transform_list(*t).value_or(agg::trans_affine());
-    }
-
     bool over_limit() {
         if (coordinates_ <= max_drawing_coordinates &&
             visits_ <= max_expanded_elements + document_.element_count)
@@ -203,7 +197,7 @@ private:
         if (style.display_none) return;
         note_effects(style);
         context inner = c;
-        inner.ctm = own_transform(e);
+        inner.ctm = style.transform;
         inner.ctm *= c.ctm;
         inner.opacity *= style.opacity;
         if (e.name == "text") {
@@ -276,7 +270,7 @@ private:
         context inner = c;
         inner.ctm = agg::trans_affine_translation(length_of(use, "x", axis::x, c.view, 0),
                                                   length_of(use, "y", axis::y, c.view, 0));
-        inner.ctm *= own_transform(use);
+        inner.ctm *= style.transform;
         inner.ctm *= c.ctm;
         inner.opacity *= style.opacity;
         use_chain_.push_back(&use);

@@ -22,6 +22,8 @@ struct faithful_options {
     double fit_height = 0;
     /// A further scale applied to the whole drawing.
     double scale = 1;
+
+    friend bool operator==(const faithful_options&, const faithful_options&) = default;
 };
 
 /// What the conversion could not carry into the drawing.

@@ -9,7 +9,8 @@ namespace smith::faithful {
 namespace {
 
 constexpr double kBox = 1638.4;  // the player's gradient box
-constexpr const char* kGradientAttributes[] = {"x1",
+constexpr const char* kGradientAttributes[] = {"fr",
+                                               "x1",
                                                "y1",
                                                "x2",
                                                "y2",
@@ -194,6 +195,14 @@ drawn_paint paint_resolver::gradient_paint(const gradient_source& source, double
         const double distance = std::hypot(fx - cx, fy - cy);
         const double angle = distance > 0 ? std::atan2(fy - cy, fx - cx) : 0;
         g.focal_ratio = std::min(distance / r, 0.99);
+        // The ramp starts at the focal radius; the player's starts at the
+        // focal point, so the stops move out by that share of the radius (as
+        // a browser draws it when the focal point is the centre).
+        const double fr = coordinate(a, "fr", "0%", bounding, diagonal);
+        if (fr > 0) {
+            const double start = std::min(fr / r, 1.0);
+            for (drawn_stop& stop : g.stops) stop.offset = start + stop.offset * (1 - start);
+        }
         from_box = agg::trans_affine_scaling(2 * r / kBox);
         from_box *= agg::trans_affine_rotation(angle);
         from_box *= agg::trans_affine_translation(cx, cy);

@@ -122,6 +122,7 @@ enum property {
     p_clip_path,
     p_mask,
     p_filter,
+    p_transform,
     p_unknown
 };
 
@@ -150,6 +151,7 @@ property property_of(std::string_view name) {
         {"stroke-miterlimit", p_stroke_miterlimit},
         {"stroke-opacity", p_stroke_opacity},
         {"stroke-width", p_stroke_width},
+        {"transform", p_transform},
         {"visibility", p_visibility},
     };
     const auto* it = std::lower_bound(std::begin(kNames), std::end(kNames), name,
@@ -206,7 +208,8 @@ bool names_marker(std::string_view v) {
 
 // Applies one declaration; an invalid value leaves the style as it was, so a
 // declaration of lower precedence stays in force.
-void apply(computed_style& s, property p, std::string_view raw, const computed_style& parent) {
+void apply(computed_style& s, property p, std::string_view raw, const computed_style& parent,
+           bool css) {
     const std::string_view value = trim(raw);
     if (to_lower(value) == "inherit") {
         switch (p) {
@@ -351,6 +354,10 @@ void apply(computed_style& s, property p, std::string_view raw, const computed_s
         case p_filter:
             s.filter = lower != "none";
             return;
+        case p_transform:
+            // The attribute's own syntax, or the property's with its units.
+            if (const auto m = parse_transform_list(value, css)) s.transform = *m;
+            return;
         case p_unknown:
             return;
     }
@@ -427,7 +434,7 @@ computed_style style_cascade::compute(const xml_element& element,
     // Every declaration has its own order, so the sort needs no stability
     // (and no buffer, which a stable sort asks for on each element).
     std::sort(declarations.begin(), declarations.end(), comes_before);
-    for (const pending& d : declarations) apply(s, d.p, d.value, parent);
+    for (const pending& d : declarations) apply(s, d.p, d.value, parent, d.level > 0);
     return s;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <agg_color_rgba.h>
+#include <agg_trans_affine.h>
 
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ struct computed_style {
     bool clip_path = false;
     bool mask = false;
     bool filter = false;
+    /// The transform attribute, or the transform property that overrides it.
+    agg::trans_affine transform;
 };
 
 /// The style rules of a document and the cascade over its elements.

@@ -118,8 +118,29 @@ std::optional<agg::rgba8> parse_colour_function(std::string_view name, std::stri
     return std::nullopt;
 }
 
+// The unit after a CSS transform argument, as a factor to pixels or
+// degrees; the attribute's syntax has no units.
+bool take_css_unit(std::string_view& s, double& value) {
+    std::size_t n = 0;
+    while (n < s.size() && ((s[n] >= 'a' && s[n] <= 'z') || (s[n] >= 'A' && s[n] <= 'Z'))) ++n;
+    const std::string unit = to_lower(s.substr(0, n));
+    static constexpr struct {
+        std::string_view name;
+        double factor;
+    } kUnits[] = {{"", 1},       {"px", 1},    {"deg", 1}, {"rad", 180 / 3.14159265358979323846},
+                  {"grad", 0.9}, {"turn", 360}};
+    for (const auto& u : kUnits) {
+        if (unit == u.name) {
+            value *= u.factor;
+            s.remove_prefix(n);
+            return true;
+        }
+    }
+    return false;
+}
+
 // One transform's arguments inside its parentheses.
-bool take_arguments(std::string_view& s, std::vector<double>& args) {
+bool take_arguments(std::string_view& s, std::vector<double>& args, bool css) {
     args.clear();
     skip_spaces(s);
     if (s.empty() || s.front() != '(') return false;
@@ -127,7 +148,7 @@ bool take_arguments(std::string_view& s, std::vector<double>& args) {
     skip_spaces(s);
     while (!s.empty() && s.front() != ')') {
         double v;
-        if (!take_number(s, v)) return false;
+        if (!take_number(s, v) || (css && !take_css_unit(s, v))) return false;
         args.push_back(v);
         skip_comma_spaces(s);
     }
@@ -158,6 +179,21 @@ std::optional<agg::trans_affine> one_transform(std::string_view name,
     if (name == "skewX" && n == 1) return agg::trans_affine(1, 0, std::tan(radians(a[0])), 1, 0, 0);
     if (name == "skewY" && n == 1) return agg::trans_affine(1, std::tan(radians(a[0])), 0, 1, 0, 0);
     return std::nullopt;
+}
+
+// The functions CSS adds to the attribute's, written as those.
+std::optional<agg::trans_affine> one_css_transform(std::string_view name,
+                                                   const std::vector<double>& a) {
+    const std::size_t n = a.size();
+    if (name == "translateX" && n == 1) return agg::trans_affine_translation(a[0], 0);
+    if (name == "translateY" && n == 1) return agg::trans_affine_translation(0, a[0]);
+    if (name == "scaleX" && n == 1) return agg::trans_affine_scaling(a[0], 1);
+    if (name == "scaleY" && n == 1) return agg::trans_affine_scaling(1, a[0]);
+    if (name == "skew" && (n == 1 || n == 2))
+        return agg::trans_affine(1, n == 2 ? std::tan(radians(a[1])) : 0, std::tan(radians(a[0])),
+                                 1, 0, 0);
+    if (name == "rotate" && n != 1) return std::nullopt;  // CSS turns about the origin only
+    return one_transform(name, a);
 }
 
 }  // namespace
@@ -331,21 +367,27 @@ std::optional<paint_value> parse_paint(std::string_view s) {
     return p;
 }
 
-std::optional<agg::trans_affine> parse_transform_list(std::string_view s) {
+std::optional<agg::trans_affine> parse_transform_list(std::string_view s, bool css) {
     agg::trans_affine m;
     std::vector<double> args;
     skip_spaces(s);
+    if (css && to_lower(trim(s)) == "none") return m;
     while (!s.empty()) {
         std::size_t n = 0;
         while (n < s.size() && ((s[n] >= 'a' && s[n] <= 'z') || (s[n] >= 'A' && s[n] <= 'Z'))) ++n;
         const std::string_view name = s.substr(0, n);
         s.remove_prefix(n);
-        if (name.empty() || !take_arguments(s, args)) return std::nullopt;
-        const std::optional<agg::trans_affine> t = one_transform(name, args);
+        if (name.empty() || !take_arguments(s, args, css)) return std::nullopt;
+        const std::optional<agg::trans_affine> t =
+            css ? one_css_transform(name, args) : one_transform(name, args);
         if (!t) return std::nullopt;
         // The list's last transform applies to the points first.
         m.premultiply(*t);
-        skip_comma_spaces(s);
+        // CSS separates its functions by white space only.
+        if (css)
+            skip_spaces(s);
+        else
+            skip_comma_spaces(s);
     }
     return m;
 }

@@ -66,8 +66,11 @@ struct paint_value {
 /// none, currentColor, a colour, or url(#id) with an optional fallback.
 std::optional<paint_value> parse_paint(std::string_view s);
 
-/// The matrix of a transform list; nothing when the list is malformed.
-std::optional<agg::trans_affine> parse_transform_list(std::string_view s);
+/// The matrix of a transform list; nothing when the list is malformed. With
+/// css, the transform property's syntax: units on the arguments (px; deg,
+/// rad, grad, turn), translateX/Y, scaleX/Y and skew, "none", and no commas
+/// between functions.
+std::optional<agg::trans_affine> parse_transform_list(std::string_view s, bool css = false);
 
 struct view_box {
     double x = 0, y = 0, width = 0, height = 0;

@@ -18,6 +18,8 @@ struct svg_conversion_mode {
     smith::faithful::faithful_options options;
     /// Faithful mode only: a file with something the player cannot show fails.
     bool strict = false;
+
+    friend bool operator==(const svg_conversion_mode&, const svg_conversion_mode&) = default;
 };
 
 /// Reads the SVG file at path faithfully. Throws

@@ -43,16 +43,40 @@ void make_output_folder(const std::string& output) {
         std::filesystem::create_directory(folder);
 }
 
-bool write_output(const smith::svg::path_store& store, const ConversionJob& job) {
+smith::ShapeScriptForm form_of(const ConversionJob& job) {
+    return job.compressed ? smith::ShapeScriptForm::compressed_data
+                          : smith::ShapeScriptForm::script;
+}
+
+// Writes what write hands over into the job's output, whole or not at all.
+template <class Write>
+bool write_output(const ConversionJob& job, Write&& write) {
+    make_output_folder(job.output);
     platform::whole_file_writer file(job.output);
     bool written = true;
-    smith::write_shape_output(
-        store,
-        job.compressed ? smith::ShapeScriptForm::compressed_data : smith::ShapeScriptForm::script,
-        [&](std::string_view piece) {
-            if (written) written = file.write(piece);
-        });
+    write([&](std::string_view piece) {
+        if (written) written = file.write(piece);
+    });
     return written && file.commit();
+}
+
+bool convert_by_default(const ConversionJob& job) {
+    smith::svg::path_store store;
+    smith::read_svg(job.input, store);
+    return write_output(job, [&](const smith::script_byte_sink& sink) {
+        smith::write_shape_output(store, form_of(job), sink);
+    });
+}
+
+bool convert_faithfully(const ConversionJob& job, std::string* not_converted) {
+    const smith::faithful::faithful_drawing result =
+        smith::read_svg_faithfully(job.input, job.mode.options);
+    const std::string line = smith::not_converted_line(job.input, result.report);
+    if (not_converted) *not_converted = line;
+    if (job.mode.strict && !line.empty()) return false;
+    return write_output(job, [&](const smith::script_byte_sink& sink) {
+        smith::write_faithful_output(result.picture, form_of(job), sink);
+    });
 }
 
 platform::Message box(const char* caption, std::string text, platform::MessageIcon icon) {
@@ -69,12 +93,9 @@ std::string output_path_for(const std::string& input, const std::string& folder)
     return folder.empty() ? smith::output_path_beside(input) : smith::output_path_in(folder, input);
 }
 
-bool convert_file(const ConversionJob& job) {
+bool convert_file(const ConversionJob& job, std::string* not_converted) {
     try {
-        smith::svg::path_store store;
-        smith::read_svg(job.input, store);
-        make_output_folder(job.output);
-        return write_output(store, job);
+        return job.mode.faithful ? convert_faithfully(job, not_converted) : convert_by_default(job);
     } catch (...) {
         // Whatever went wrong, the user is told the same for this file.
         return false;
@@ -97,10 +118,11 @@ std::vector<ConversionJob> DropHandler::plan(const std::vector<std::string>& pat
         if (folder.empty()) return {};
     }
     const bool compressed = options_.compressed();
+    const smith::svg_conversion_mode mode = options_.conversion_mode();
 
     std::vector<ConversionJob> jobs;
     for (const std::string& path : paths)
-        jobs.push_back({path, output_path_for(path, folder), compressed});
+        jobs.push_back({path, output_path_for(path, folder), compressed, mode});
     return jobs;
 }
 
@@ -108,15 +130,26 @@ void DropHandler::report_failure(const ConversionJob& job) {
     ui_.show_message(box("错误", "'" + job.input + "' 转换失败！", platform::MessageIcon::error));
 }
 
+void DropHandler::note_not_converted(std::string line) {
+    if (!line.empty()) not_converted_.push_back(std::move(line));
+}
+
 void DropHandler::report_done() {
-    ui_.show_message(box("信息", "转换成功！", platform::MessageIcon::information));
+    std::string text = "转换成功！";
+    if (!not_converted_.empty()) text += "\n";
+    for (const std::string& line : not_converted_) text += "\n" + line;
+    not_converted_.clear();
+    ui_.show_message(box("信息", std::move(text), platform::MessageIcon::information));
 }
 
 void DropHandler::handle(const std::vector<std::string>& paths) {
     const std::vector<ConversionJob> jobs = plan(paths);
     if (jobs.empty()) return;
-    for (const ConversionJob& job : jobs)
-        if (!convert_file(job)) report_failure(job);
+    for (const ConversionJob& job : jobs) {
+        std::string line;
+        if (!convert_file(job, &line)) report_failure(job);
+        note_not_converted(std::move(line));
+    }
     report_done();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/common/faithful_conversion.h"
 #include "platform/desktop_ui.h"
 
 namespace shapesmith {
@@ -19,6 +20,8 @@ public:
     virtual bool output_beside_sources() const = 0;
     /// "压缩数据": compressed drawing data instead of the drawing script.
     virtual bool compressed() const = 0;
+    /// The picture's menu: the default conversion, or the faithful one.
+    virtual smith::svg_conversion_mode conversion_mode() const { return {}; }
 };
 
 /// One file of a drop: where it is read and written, and in which form.
@@ -26,6 +29,7 @@ struct ConversionJob {
     std::string input;
     std::string output;
     bool compressed = false;
+    smith::svg_conversion_mode mode;
 
     friend bool operator==(const ConversionJob&, const ConversionJob&) = default;
 };
@@ -39,8 +43,10 @@ std::string output_path_for(const std::string& input, const std::string& folder)
 
 /// Converts one file; safe to run on any thread, never asks the user. True
 /// when the output was written whole; on false nothing was written and an
-/// earlier file of that name is untouched.
-bool convert_file(const ConversionJob& job);
+/// earlier file of that name is untouched. A faithful conversion of a file
+/// with something the player cannot show puts its not-converted line in
+/// not_converted, when given.
+bool convert_file(const ConversionJob& job, std::string* not_converted = nullptr);
 
 class DropHandler {
 public:
@@ -54,7 +60,11 @@ public:
     /// The error box for a file that did not convert.
     void report_failure(const ConversionJob& job);
 
-    /// The message that closes every drop that reached its conversions.
+    /// Keeps a file's not-converted line for the closing message.
+    void note_not_converted(std::string line);
+
+    /// The message that closes every drop that reached its conversions, with
+    /// the drop's not-converted lines under it when there are any.
     void report_done();
 
     /// A whole drop on the calling thread: plan, convert each file, report.
@@ -63,6 +73,7 @@ public:
 private:
     platform::DesktopUi& ui_;
     const DropOptions& options_;
+    std::vector<std::string> not_converted_;
 };
 
 }  // namespace shapesmith

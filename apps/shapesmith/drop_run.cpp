@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QThread>
+#include <utility>
 
 namespace shapesmith {
 namespace {
@@ -48,7 +49,7 @@ void DropRun::convert_next() {
         progress_->setLabelText(progress_text(next_ + 1, jobs_.size(), jobs_[next_].input));
     }
     const ConversionJob job = jobs_[next_];
-    worker_ = QThread::create([this, job] { converted_ = convert_file(job); });
+    worker_ = QThread::create([this, job] { converted_ = convert_file(job, &not_converted_); });
     connect(worker_, &QThread::finished, this, &DropRun::file_converted);
     worker_->start();
 }
@@ -59,6 +60,7 @@ void DropRun::file_converted() {
     worker_ = nullptr;
     const ConversionJob& job = jobs_[next_++];
     if (!converted_) handler_.report_failure(job);
+    handler_.note_not_converted(std::exchange(not_converted_, {}));
     convert_next();
 }
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "apps/shapesmith/drop_handler.h"
@@ -53,6 +54,7 @@ private:
     bool cancelled_ = false;
     QThread* worker_ = nullptr;
     std::atomic<bool> converted_{false};
+    std::string not_converted_;  ///< the worker's, read once it has ended
     QTimer progress_timer_;
     QProgressDialog* progress_ = nullptr;
 };

@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QProgressDialog>
+#include <QSettings>
 #include <QWindow>
 
 #include "apps/shapesmith/artwork.h"
@@ -25,6 +27,12 @@ constexpr UnitRect kBesideSources{57, 119, 66, 14};
 constexpr UnitRect kCompressed{138, 119, 41, 14};
 
 const QColor kGround(240, 240, 240);
+
+// Where the faithful choice is kept between runs: the user's configuration
+// folder, under the program's name.
+constexpr const char* kSettingsOrganisation = "smiths";
+constexpr const char* kSettingsApplication = "shapesmith";
+constexpr const char* kFaithfulKey = "faithful_conversion";
 constexpr int kFontPoints = 9;
 
 QRect pixels(const UnitRect& r, platform::DialogBaseUnits base) {
@@ -69,6 +77,7 @@ CShapesmithDlg::CShapesmithDlg(platform::DesktopUi& ui, QWidget* parent)
     setPalette(ground);
     setAutoFillBackground(true);
     build_controls();
+    build_picture_menu();
     connect(picture_, &shapesmith::DropPicture::files_dropped, this, &CShapesmithDlg::drop_files);
     connect(stay_on_top_, &QCheckBox::clicked, this, &CShapesmithDlg::apply_stay_on_top);
     apply_stay_on_top();
@@ -96,6 +105,33 @@ void CShapesmithDlg::build_controls() {
     compressed_->setGeometry(pixels(kCompressed, base));
 
     setFixedSize(pixels(kClient, base).size());
+}
+
+// The menu pops up where the picture is right-clicked; its one entry, when
+// checked, makes every later drop convert faithfully.
+void CShapesmithDlg::build_picture_menu() {
+    picture_menu_ = new QMenu(this);
+    picture_menu_->setObjectName("picture_menu");
+    faithful_ = picture_menu_->addAction(QString::fromUtf8("忠实转换（画出SVG所显示的）"));
+    faithful_->setObjectName("faithful");
+    faithful_->setCheckable(true);
+    const QSettings settings(kSettingsOrganisation, kSettingsApplication);
+    faithful_->setChecked(settings.value(kFaithfulKey, false).toBool());
+    connect(faithful_, &QAction::toggled, this, &CShapesmithDlg::remember_faithful);
+    picture_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(picture_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { picture_menu_->popup(picture_->mapToGlobal(at)); });
+}
+
+void CShapesmithDlg::remember_faithful(bool faithful) {
+    QSettings settings(kSettingsOrganisation, kSettingsApplication);
+    settings.setValue(kFaithfulKey, faithful);
+}
+
+smith::svg_conversion_mode CShapesmithDlg::conversion_mode() const {
+    smith::svg_conversion_mode mode;
+    mode.faithful = faithful_->isChecked();
+    return mode;
 }
 
 bool CShapesmithDlg::output_beside_sources() const {

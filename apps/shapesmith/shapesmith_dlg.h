@@ -1,6 +1,7 @@
 // Shapesmith's window: a fixed-size dialog whose picture takes dropped SVG
 // files, with three checkboxes under it (stay on top, write beside the
-// sources, compress). What a drop does lives in DropHandler; this class wires
+// sources, compress) and a context menu that chooses the faithful conversion,
+// remembered between runs. What a drop does lives in DropHandler; this class wires
 // the controls to it.
 #pragma once
 
@@ -13,7 +14,9 @@
 #include "apps/shapesmith/drop_handler.h"
 #include "platform/desktop_ui.h"
 
+class QAction;
 class QCheckBox;
+class QMenu;
 
 namespace shapesmith {
 class DropPicture;
@@ -37,6 +40,8 @@ public:
     void set_progress_delay(std::chrono::milliseconds delay) { progress_delay_ = delay; }
     /// The progress dialog of the running drop, once shown.
     QWidget* progress_dialog() const;
+    /// The picture's context menu, with its checkable faithful entry.
+    QMenu* picture_menu() const { return picture_menu_; }
 
     /// Enter never closes the dialog.
     void accept() override {}
@@ -52,7 +57,10 @@ protected:
 private:
     bool output_beside_sources() const override;
     bool compressed() const override;
+    smith::svg_conversion_mode conversion_mode() const override;
     void build_controls();
+    void build_picture_menu();
+    void remember_faithful(bool faithful);
     void apply_stay_on_top();
     void run_finished();
 
@@ -61,6 +69,8 @@ private:
     QCheckBox* stay_on_top_;
     QCheckBox* beside_sources_;
     QCheckBox* compressed_;
+    QMenu* picture_menu_;
+    QAction* faithful_;
     std::unique_ptr<shapesmith::DropRun> run_;
     std::chrono::milliseconds progress_delay_{500};
     bool close_after_run_ = false;

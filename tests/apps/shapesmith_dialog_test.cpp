@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressDialog>
@@ -17,6 +18,7 @@
 #include <QWindow>
 #include <filesystem>
 
+#include "apps/common/faithful_conversion.h"
 #include "apps/shapesmith/drop_picture.h"
 #include "apps/shapesmith/shapesmith_dlg.h"
 #include "platform/qt_dialog_units.h"
@@ -37,6 +39,13 @@ const char* const kDone = "转换成功！";
 
 class ShapesmithDialog : public testing::Test {
 protected:
+    // The faithful choice is remembered in the user's configuration folder:
+    // each test program gets a fresh one of its own, before any setting is read.
+    static void SetUpTestSuite() {
+        static const std::string config = test_support::make_temp_dir();
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    }
+
     void SetUp() override {
         test_support::qt_application();
         dir_ = test_support::make_temp_dir();
@@ -261,6 +270,50 @@ TEST_F(ShapesmithDialog, TheProgramConvertsFilesNamedOnItsCommandLine) {
     program.waitForFinished();
     ASSERT_TRUE(converted);
     EXPECT_EQ(read_file(path("a.txt")).rfind("var shape = $.createShape({});", 0), 0u);
+}
+
+QAction* faithful_entry(const CShapesmithDlg& dialog) {
+    return dialog.picture_menu()->findChild<QAction*>("faithful");
+}
+
+TEST_F(ShapesmithDialog, ThePicturesContextMenuOffersTheFaithfulModeUnchecked) {
+    QWidget* shown = picture();
+    EXPECT_EQ(shown->contextMenuPolicy(), Qt::CustomContextMenu);
+    emit shown->customContextMenuRequested(QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog_->picture_menu()->isVisible(); }, 5000));
+    QAction* entry = faithful_entry(*dialog_);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isCheckable());
+    EXPECT_FALSE(entry->isChecked());
+    EXPECT_EQ(dialog_->picture_menu()->actions(), QList<QAction*>{entry});
+    dialog_->picture_menu()->hide();
+}
+
+TEST_F(ShapesmithDialog, TheFaithfulChoiceIsRememberedByTheNextWindow) {
+    faithful_entry(*dialog_)->trigger();
+    dialog_.reset();
+    CShapesmithDlg next(ui_);
+    EXPECT_TRUE(faithful_entry(next)->isChecked());
+    faithful_entry(next)->trigger();
+    CShapesmithDlg third(ui_);
+    EXPECT_FALSE(faithful_entry(third)->isChecked());
+}
+
+TEST_F(ShapesmithDialog, AFaithfulDropConvertsEveryFileFaithfully) {
+    faithful_entry(*dialog_)->trigger();
+    fs::copy_file(SMITH_SOURCE_DIR "/examples/drawing.svg", path("c.svg"));
+    QSignalSpy ended(dialog_.get(), &CShapesmithDlg::drop_finished);
+    dialog_->drop_files({path("a.svg"), path("c.svg")});
+    ASSERT_TRUE(drop_ended(ended));
+    for (const char* name : {"a", "c"}) {
+        const std::string input = path(std::string(name) + ".svg");
+        std::string expected;
+        smith::write_faithful_output(smith::read_svg_faithfully(input, {}).picture,
+                                     smith::ShapeScriptForm::script,
+                                     [&](std::string_view piece) { expected += piece; });
+        EXPECT_EQ(read_file(path(std::string(name) + ".txt")), expected) << name;
+    }
+    EXPECT_EQ(ui_.messages().size(), 1u);
 }
 
 TEST_F(ShapesmithDialog, Screenshot) {

@@ -30,17 +30,36 @@ Message failure(const std::string& path) {
 }
 const Message kDone{"信息", "转换成功！", MessageIcon::information, MessageButtons::ok};
 
-// The checkboxes, counting how often the drop reads them.
+// The checkboxes and the picture's menu, counting how often the drop reads them.
 struct Checkboxes : shapesmith::DropOptions {
     bool beside = true;
     bool compress = false;
+    bool faithful = false;
     mutable int compress_reads = 0;
+    mutable int mode_reads = 0;
     bool output_beside_sources() const override { return beside; }
     bool compressed() const override {
         ++compress_reads;
         return compress;
     }
+    smith::svg_conversion_mode conversion_mode() const override {
+        ++mode_reads;
+        smith::svg_conversion_mode mode;
+        mode.faithful = faithful;
+        return mode;
+    }
 };
+
+// A drawing whose group transform only the faithful conversion applies.
+const char* const kScaled =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\">"
+    "<g transform=\"scale(2)\"><rect width=\"5\" height=\"5\" fill=\"red\"/></g></svg>";
+
+// A drawing with text, which the player cannot show.
+const char* const kWithText =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\">"
+    "<g transform=\"scale(2)\"><rect width=\"5\" height=\"5\" fill=\"red\" stroke=\"blue\"/>"
+    "<text>a</text><text>b</text></g></svg>";
 
 struct ExtensionCase {
     const char* path;
@@ -105,10 +124,13 @@ protected:
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
     bool exists(const std::string& name) const { return fs::exists(path(name)); }
 
-    // What `smith svg` writes for the same file.
-    std::string smith_svg(const std::string& name, const char* form) const {
-        const auto result = test_support::run_process(
-            {SMITH_BIN, "svg", "--form", form, "-o", "-", path(name)}, "");
+    // What `smith svg` writes for the same file, with extra options.
+    std::string smith_svg(const std::string& name, const char* form,
+                          std::vector<std::string> options = {}) const {
+        std::vector<std::string> argv = {SMITH_BIN, "svg", "--form", form};
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.insert(argv.end(), {"-o", "-", path(name)});
+        const auto result = test_support::run_process(argv, "");
         EXPECT_EQ(result.exit_status, 0) << result.err;
         return result.out;
     }
@@ -132,6 +154,52 @@ TEST_P(ShapesmithDropForms, TwoSvgsConvertBesideTheirSourcesAsSmithSvgWritesThem
 }
 
 INSTANTIATE_TEST_SUITE_P(ScriptAndCompressed, ShapesmithDropForms, testing::Bool());
+
+TEST_P(ShapesmithDropForms, AFaithfulDropWritesWhatSmithSvgFaithfulWrites) {
+    write_file(path("c.svg"), kScaled);
+    boxes_.compress = GetParam();
+    boxes_.faithful = true;
+    drop({"a.svg", "c.svg"});
+    const char* form = GetParam() ? "compressed" : "script";
+    EXPECT_EQ(read_file(path("a.txt")), smith_svg("a.svg", form, {"--faithful"}));
+    EXPECT_EQ(read_file(path("c.txt")), smith_svg("c.svg", form, {"--faithful"}));
+    EXPECT_NE(read_file(path("c.txt")), smith_svg("c.svg", form));
+    EXPECT_EQ(ui_.messages(), std::vector<Message>{kDone});
+    EXPECT_EQ(boxes_.mode_reads, 1);
+}
+
+TEST_F(ShapesmithDrop, WhatAFaithfulDropCannotShowIsListedUnderTheClosingMessage) {
+    write_file(path("t.svg"), kWithText);
+    write_file(path("u.svg"), kWithText);
+    boxes_.faithful = true;
+    drop({"t.svg", "a.svg", "u.svg"});
+    EXPECT_TRUE(exists("t.txt"));
+    const Message done{"信息",
+                       "转换成功！\n\n" + path("t.svg") + ": not converted: 2 text\n" +
+                           path("u.svg") + ": not converted: 2 text",
+                       MessageIcon::information, MessageButtons::ok};
+    EXPECT_EQ(ui_.messages(), std::vector<Message>{done});
+    // The next drop starts with none.
+    ui_.calls.clear();
+    drop({"a.svg"});
+    EXPECT_EQ(ui_.messages(), std::vector<Message>{kDone});
+}
+
+TEST_F(ShapesmithDrop, TheDefaultModeSaysNothingOfTextItLeavesOut) {
+    write_file(path("t.svg"), kWithText);
+    drop({"t.svg"});
+    EXPECT_EQ(read_file(path("t.txt")), smith_svg("t.svg", "script"));
+    EXPECT_EQ(ui_.messages(), std::vector<Message>{kDone});
+}
+
+TEST_F(ShapesmithDrop, AFaithfulDropOfAnUnreadableFileGivesItsErrorBox) {
+    write_file(path("c.svg"), "<svg><path");
+    boxes_.faithful = true;
+    drop({"c.svg", "a.svg"});
+    EXPECT_FALSE(exists("c.txt"));
+    EXPECT_TRUE(exists("a.txt"));
+    EXPECT_EQ(ui_.messages(), (std::vector<Message>{failure(path("c.svg")), kDone}));
+}
 
 TEST_F(ShapesmithDrop, ANonSvgNameWarnsAndNothingOfTheDropConverts) {
     write_file(path("c.png"), "png");
@@ -253,12 +321,17 @@ TEST_F(ShapesmithDrop, ANameThatIsOnlyAnExtensionHasAnEmptyStem) {
     EXPECT_EQ(read_file(path(".txt")), smith_svg("a.svg", "script"));
 }
 
-TEST_F(ShapesmithDrop, PlanReadsTheFormOnceForTheWholeDrop) {
+TEST_F(ShapesmithDrop, PlanReadsTheFormAndTheModeOnceForTheWholeDrop) {
     boxes_.compress = true;
+    boxes_.faithful = true;
     const auto jobs = DropHandler(ui_, boxes_).plan({path("a.svg"), path("b.svg")});
-    EXPECT_EQ(jobs, (std::vector<shapesmith::ConversionJob>{{path("a.svg"), path("a.txt"), true},
-                                                            {path("b.svg"), path("b.txt"), true}}));
+    smith::svg_conversion_mode faithful;
+    faithful.faithful = true;
+    EXPECT_EQ(jobs, (std::vector<shapesmith::ConversionJob>{
+                        {path("a.svg"), path("a.txt"), true, faithful},
+                        {path("b.svg"), path("b.txt"), true, faithful}}));
     EXPECT_EQ(boxes_.compress_reads, 1);
+    EXPECT_EQ(boxes_.mode_reads, 1);
     EXPECT_TRUE(ui_.calls.empty());
 }
 

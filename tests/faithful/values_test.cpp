@@ -122,6 +122,36 @@ INSTANTIATE_TEST_SUITE_P(
                       TransformCase{"translate(5", NAN, 0}, TransformCase{"foo(3)", NAN, 0},
                       TransformCase{"rotate(1,2)", NAN, 0}));
 
+// The transform property: units, CSS's own functions, no commas between them.
+class CssTransforms : public ::testing::TestWithParam<TransformCase> {};
+
+TEST_P(CssTransforms, MapThePoint) {
+    const auto m = parse_transform_list(GetParam().text, true);
+    if (std::isnan(GetParam().x)) {
+        EXPECT_FALSE(m) << GetParam().text;
+        return;
+    }
+    ASSERT_TRUE(m) << GetParam().text;
+    double x = 1, y = 1;
+    m->transform(&x, &y);
+    EXPECT_NEAR(x, GetParam().x, 1e-9) << GetParam().text;
+    EXPECT_NEAR(y, GetParam().y, 1e-9) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CssTransforms,
+                         ::testing::Values(TransformCase{"none", 1, 1},
+                                           TransformCase{"translate(10px, 2px)", 11, 3},
+                                           TransformCase{"rotate(90deg)", -1, 1},
+                                           TransformCase{"rotate(0.25turn)", -1, 1},
+                                           TransformCase{"rotate(100grad)", -1, 1},
+                                           TransformCase{"rotate(1.5707963267948966rad)", -1, 1},
+                                           TransformCase{"translateX(3px) translateY(4px)", 4, 5},
+                                           TransformCase{"scaleX(2) scaleY(3)", 2, 3},
+                                           TransformCase{"skew(45deg)", 2, 1},
+                                           TransformCase{"translate(1px, 1px), scale(2)", NAN, NAN},
+                                           TransformCase{"rotate(90deg, 1px, 0px)", NAN, NAN},
+                                           TransformCase{"translate(1em)", NAN, NAN}));
+
 TEST(ViewBoxes, PlacedAsPreserveAspectRatioSays) {
     const view_box box{0, 0, 10, 20};
     double x = 10, y = 20;
