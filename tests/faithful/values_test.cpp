@@ -97,17 +97,23 @@ struct TransformCase {
 
 class Transforms : public ::testing::TestWithParam<TransformCase> {};
 
-TEST_P(Transforms, MapThePoint) {
-    const auto m = parse_transform_list(GetParam().text);
-    if (std::isnan(GetParam().x)) {
-        EXPECT_FALSE(m) << GetParam().text;
+// Where the list read from the case's text (as an attribute, or with css as
+// the transform property) takes (1, 1), or that it is malformed.
+void expect_mapping(const TransformCase& c, bool css) {
+    const auto m = parse_transform_list(c.text, css);
+    if (std::isnan(c.x)) {
+        EXPECT_FALSE(m) << c.text;
         return;
     }
-    ASSERT_TRUE(m) << GetParam().text;
+    ASSERT_TRUE(m) << c.text;
     double x = 1, y = 1;
     m->transform(&x, &y);
-    EXPECT_NEAR(x, GetParam().x, 1e-9) << GetParam().text;
-    EXPECT_NEAR(y, GetParam().y, 1e-9) << GetParam().text;
+    EXPECT_NEAR(x, c.x, 1e-9) << c.text;
+    EXPECT_NEAR(y, c.y, 1e-9) << c.text;
+}
+
+TEST_P(Transforms, MapThePoint) {
+    expect_mapping(GetParam(), false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,16 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 class CssTransforms : public ::testing::TestWithParam<TransformCase> {};
 
 TEST_P(CssTransforms, MapThePoint) {
-    const auto m = parse_transform_list(GetParam().text, true);
-    if (std::isnan(GetParam().x)) {
-        EXPECT_FALSE(m) << GetParam().text;
-        return;
-    }
-    ASSERT_TRUE(m) << GetParam().text;
-    double x = 1, y = 1;
-    m->transform(&x, &y);
-    EXPECT_NEAR(x, GetParam().x, 1e-9) << GetParam().text;
-    EXPECT_NEAR(y, GetParam().y, 1e-9) << GetParam().text;
+    expect_mapping(GetParam(), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CssTransforms,
