@@ -93,17 +93,18 @@ enum class axis { x, y, other };
 
 class converter {
 public:
-    converter(const xml_document& document, const faithful_options& options)
+    /// Each path goes to sink when one is given, else into the drawing.
+    converter(const xml_document& document, const faithful_options& options,
+              const path_sink* sink = nullptr)
         : document_(document),
           options_(options),
+          sink_(sink),
           cascade_(*document.root),
           paints_(cascade_, ids_, out_.report.pattern) {
         index_ids(*document.root);
-        out_.picture.paths.reserve(document.element_count);
+        if (!sink_) out_.picture.paths.reserve(document.element_count);
         out_.report.too_deep = document.too_deep;
-        // Part of the tolerance goes to arcs becoming cubics, the rest to the
-        // writer's cubics becoming quadratics.
-        out_.picture.tolerance = 0.8 * options.tolerance;
+        out_.picture.tolerance = written_tolerance(options);
     }
 
     faithful_drawing run() {
@@ -414,7 +415,10 @@ private:
         if (path.outline.empty()) return;
         coordinates_ += path.outline.coordinates.size();
         if (over_limit()) return;
-        out_.picture.paths.push_back(std::move(path));
+        if (sink_)
+            (*sink_)(std::move(path));
+        else
+            out_.picture.paths.push_back(std::move(path));
     }
 
     // The path mapped into output pixels. A closed subpath ends with a line
@@ -502,6 +506,7 @@ private:
 
     const xml_document& document_;
     faithful_options options_;
+    const path_sink* sink_;
     style_cascade cascade_;
     std::unordered_map<std::string_view, const xml_element*> ids_;
     std::vector<const xml_element*> use_chain_;
@@ -546,7 +551,14 @@ faithful_drawing read_faithfully(std::string_view document, const faithful_optio
     return converter(tree, options).run();
 }
 
-faithful_drawing read_file_faithfully(const std::string& path, const faithful_options& options) {
+double written_tolerance(const faithful_options& options) {
+    // Part of the tolerance goes to arcs becoming cubics, the rest to the
+    // writer's cubics becoming quadratics.
+    return 0.8 * options.tolerance;
+}
+
+faithful_drawing read_file_faithfully(const std::string& path, const faithful_options& options,
+                                      const path_sink* sink) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                                &std::fclose);
     if (!file) throw unreadable_document("cannot open " + path);
@@ -556,7 +568,7 @@ faithful_drawing read_file_faithfully(const std::string& path, const faithful_op
         if (std::ferror(file.get())) throw unreadable_document("cannot read " + path);
         return n;
     });
-    return converter(tree, options).run();
+    return converter(tree, options, sink).run();
 }
 
 }  // namespace smith::faithful

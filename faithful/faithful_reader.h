@@ -5,6 +5,7 @@
 // a report instead of failing the file.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -65,8 +66,18 @@ constexpr std::size_t max_expanded_elements = std::size_t{1} << 19;
 /// or has no svg root; every other fault is handled as SVG handles it.
 faithful_drawing read_faithfully(std::string_view document, const faithful_options& options);
 
+/// How far from the true curves a drawing's writer may put its quadratics,
+/// in output pixels: the share of the tolerance that arcs leave.
+double written_tolerance(const faithful_options& options);
+
+/// Takes each path of the drawing as soon as it is made, in painting order.
+using path_sink = std::function<void(drawn_path&&)>;
+
 /// Reads the file at path and converts it. Throws unreadable_document when
-/// the file cannot be read either.
-faithful_drawing read_file_faithfully(const std::string& path, const faithful_options& options);
+/// the file cannot be read either. With a sink, each path goes to it as soon
+/// as it is made and the drawing returned holds none, so a large document's
+/// drawing is never held whole.
+faithful_drawing read_file_faithfully(const std::string& path, const faithful_options& options,
+                                      const path_sink* sink = nullptr);
 
 }  // namespace smith::faithful

@@ -166,33 +166,42 @@ void write_draw_path(const drawn_path& path, double tolerance, player_outline& s
     out.end_line();
 }
 
-void write_statements(const drawing& picture, ScriptStream& out) {
-    line_tracker lines;
-    player_outline segments;
-    for (const drawn_path& path : picture.paths) {
-        const path_steps steps = lines.steps(path);
-        if (!steps.draw) continue;
-        if (steps.set_line) write_line(path.line, out);
+// The statements of each path in turn, with what they need from the paths
+// before: the line style left on, and buffers kept from path to path.
+class statement_writer {
+public:
+    statement_writer(double tolerance, ScriptStream& out) : tolerance_(tolerance), out_(out) {}
+
+    void add(const drawn_path& path) {
+        const path_steps steps = lines_.steps(path);
+        if (!steps.draw) return;
+        if (steps.set_line) write_line(path.line, out_);
         if (steps.clear_line) {
-            out.text("g.lineStyle();");
-            out.end_line();
+            out_.text("g.lineStyle();");
+            out_.end_line();
         }
         if (steps.fill && path.fill.kind == drawn_paint::gradient) {
-            out.text("g.beginGradientFill(");
-            write_gradient_arguments(path.fill.ramp, out);
-            out.text(");");
-            out.end_line();
+            out_.text("g.beginGradientFill(");
+            write_gradient_arguments(path.fill.ramp, out_);
+            out_.text(");");
+            out_.end_line();
         } else if (steps.fill) {
-            out.text("g.beginFill(").text(format_color(path.fill.colour)).text(");");
-            out.end_line();
+            out_.text("g.beginFill(").text(format_color(path.fill.colour)).text(");");
+            out_.end_line();
         }
-        write_draw_path(path, picture.tolerance, segments, out);
+        write_draw_path(path, tolerance_, segments_, out_);
         if (steps.fill) {
-            out.text("g.endFill();");
-            out.end_line();
+            out_.text("g.endFill();");
+            out_.end_line();
         }
     }
-}
+
+private:
+    double tolerance_;
+    ScriptStream& out_;
+    line_tracker lines_;
+    player_outline segments_;
+};
 
 // --- the compressed form ---
 
@@ -294,8 +303,9 @@ void write_records(const drawing& picture, RecordWriter& out) {
 
 void write_drawing(const drawing& picture, script_output& out, ShapeScriptForm form) {
     if (form != ShapeScriptForm::compressed_data) {
-        write_script_frame(out, form,
-                           [&picture](ScriptStream& body) { write_statements(picture, body); });
+        write_drawing_as_made(out, form, picture.tolerance, [&picture](const path_taker& take) {
+            for (const drawn_path& path : picture.paths) take(path);
+        });
         return;
     }
     payload_compressor compressor;
@@ -303,6 +313,14 @@ void write_drawing(const drawing& picture, script_output& out, ShapeScriptForm f
     write_records(picture, record);
     record.finish_compression();
     write_compressed_line(compressor, out);
+}
+
+void write_drawing_as_made(script_output& out, ShapeScriptForm form, double tolerance,
+                           const path_source& paths) {
+    write_script_frame(out, form, [&](ScriptStream& body) {
+        statement_writer statements(tolerance, body);
+        paths([&statements](const drawn_path& path) { statements.add(path); });
+    });
 }
 
 std::size_t written_quadratic_count(const drawing& picture) {

@@ -77,6 +77,13 @@ void write_drawing_script(const drawing& picture, ShapeScriptForm form,
     bytes.finish();
 }
 
+void write_drawing_script_as_made(ShapeScriptForm form, double tolerance, const path_source& paths,
+                                  const script_byte_sink& sink) {
+    script_file_bytes bytes(sink);
+    write_drawing_as_made(bytes, form, tolerance, paths);
+    bytes.finish();
+}
+
 std::string render_shape_script(const smith::svg::path_store& store, ShapeScriptForm form) {
     std::string bytes;
     write_shape_script(store, form, [&bytes](std::string_view piece) { bytes += piece; });

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "drawing/drawing.h"
+#include "shape_script/drawing_writer.h"
 #include "shape_script/script_output.h"
 #include "shape_script/shape_script_writer.h"
 
@@ -51,6 +52,11 @@ void write_shape_script(const smith::svg::path_store& store, ShapeScriptForm for
 /// Throws shape_script_error before the first byte when it cannot be written.
 void write_drawing_script(const drawing& picture, ShapeScriptForm form,
                           const script_byte_sink& sink);
+
+/// Writes the file bytes of a script form (not the compressed one) of a
+/// drawing whose paths paths makes while they are written, to sink in pieces.
+void write_drawing_script_as_made(ShapeScriptForm form, double tolerance, const path_source& paths,
+                                  const script_byte_sink& sink);
 
 /// The file bytes of store written in form. Throws shape_script_error.
 std::string render_shape_script(const smith::svg::path_store& store, ShapeScriptForm form);

@@ -7,11 +7,38 @@ smith::faithful::faithful_drawing read_svg_faithfully(
     return smith::faithful::read_file_faithfully(path, options);
 }
 
+namespace {
+
+// The draw_function form ends with the lines that create a shape and draw on it.
+void finish_output(ShapeScriptForm form, const script_byte_sink& sink) {
+    if (form == ShapeScriptForm::draw_function)
+        sink("var shape = $.createShape({});\r\ndrawShape(shape.graphics);\r\n");
+}
+
+}  // namespace
+
 void write_faithful_output(const drawing& picture, ShapeScriptForm form,
                            const script_byte_sink& sink) {
     write_drawing_script(picture, form, sink);
-    if (form == ShapeScriptForm::draw_function)
-        sink("var shape = $.createShape({});\r\ndrawShape(shape.graphics);\r\n");
+    finish_output(form, sink);
+}
+
+smith::faithful::faithful_report convert_svg_faithfully(
+    const std::string& path, const smith::faithful::faithful_options& options, ShapeScriptForm form,
+    const script_byte_sink& sink) {
+    if (form == ShapeScriptForm::compressed_data) {
+        const smith::faithful::faithful_drawing result = read_svg_faithfully(path, options);
+        write_faithful_output(result.picture, form, sink);
+        return result.report;
+    }
+    smith::faithful::faithful_report report;
+    const auto paths = [&](const path_taker& take) {
+        const smith::faithful::path_sink each = [&take](drawn_path&& path) { take(path); };
+        report = smith::faithful::read_file_faithfully(path, options, &each).report;
+    };
+    write_drawing_script_as_made(form, smith::faithful::written_tolerance(options), paths, sink);
+    finish_output(form, sink);
+    return report;
 }
 
 std::string not_converted_line(const std::string& input,

@@ -33,6 +33,16 @@ smith::faithful::faithful_drawing read_svg_faithfully(
 void write_faithful_output(const drawing& picture, ShapeScriptForm form,
                            const script_byte_sink& sink);
 
+/// Converts the SVG file at path faithfully and writes the output of form to
+/// sink. The script forms are written while the drawing is made, a path at a
+/// time, so it is never held whole; the compressed form is written once it
+/// is. Returns what the player cannot show. Throws
+/// smith::faithful::unreadable_document, possibly after some bytes went to
+/// sink, and shape_script_error before the first byte.
+smith::faithful::faithful_report convert_svg_faithfully(
+    const std::string& path, const smith::faithful::faithful_options& options, ShapeScriptForm form,
+    const script_byte_sink& sink);
+
 /// "INPUT: not converted: 2 text, 1 filter; clipped content drawn unclipped",
 /// or an empty text when the report holds nothing.
 std::string not_converted_line(const std::string& input,

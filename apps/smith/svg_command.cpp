@@ -201,18 +201,31 @@ bool convert(const std::string& input, const std::string& output, Form form) {
 
 // The faithful mode: what the player cannot show is said on one line of
 // standard error; with --strict such a file fails and no output is written.
+// Without it, the output is written while the drawing is made.
 bool convert_faithfully(const std::string& input, const std::string& output, Form form,
                         const svg_conversion_mode& mode) {
+    const auto say = [&input](const smith::faithful::faithful_report& report) {
+        const std::string line = not_converted_line(input, report);
+        if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+        return line.empty();
+    };
+    if (!mode.strict) {
+        smith::faithful::faithful_report report;
+        const output_writer write = [&](const script_byte_sink& sink) {
+            report = convert_svg_faithfully(input, mode.options, writer_form(form), sink);
+        };
+        const bool written =
+            output == "-" ? convert_to_stdout(write, input) : convert_to_file(write, input, output);
+        if (written) say(report);
+        return written;
+    }
     smith::faithful::faithful_drawing result;
     try {
         result = read_svg_faithfully(input, mode.options);
     } catch (const std::exception& e) {
         return report_failure(input, e);
     }
-    if (const std::string line = not_converted_line(input, result.report); !line.empty()) {
-        std::fprintf(stderr, "%s\n", line.c_str());
-        if (mode.strict) return false;
-    }
+    if (!say(result.report)) return false;
     const output_writer write = [&](const script_byte_sink& sink) {
         write_faithful_output(result.picture, writer_form(form), sink);
     };
