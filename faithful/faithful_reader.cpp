@@ -372,6 +372,11 @@ private:
                                 (!stroke.dashes.empty() || !is_similarity(c.ctm) ||
                                  style.line_join >= 5 || pixels > 255 || pixels < 0.1);
 
+        // Caps of subpaths of no length are drawn in the line's paint.
+        const drawn_paint dot_paint =
+            style.line_cap != 0 && stroke.dashes.empty() && stroke_paint.kind != drawn_paint::none
+                ? stroke_paint
+                : drawn_paint{};
         drawn_path drawn;
         drawn.even_odd = style.even_odd;
         drawn.fill = std::move(fill);
@@ -383,12 +388,54 @@ private:
             drawn.outline = mapped_outline(path, c.ctm, drawn.line.paint.kind != drawn_paint::none);
             add(std::move(drawn));
         }
+        if (dot_paint.kind != drawn_paint::none) draw_cap_dots(path, stroke, dot_paint, c);
         if (as_outline) {
             drawn_path outline;
             outline.outline = stroke_outline(path, stroke, c.ctm, options_.tolerance);
             outline.fill = std::move(stroke_paint);
             add(std::move(outline));
         }
+    }
+
+    // A subpath of no length still draws its caps, as SVG says: a dot for
+    // round caps, a square along the user space's axes for square ones. The
+    // player's line and AGG's stroker leave such a subpath out.
+    void draw_cap_dots(const agg::path_storage& path, const stroke_geometry& stroke,
+                       const drawn_paint& paint, const context& c) {
+        const unsigned n = path.total_vertices();
+        for (unsigned i = 0; i < n;) {
+            double x, y;
+            if (!agg::is_move_to(path.vertex(i++, &x, &y))) continue;
+            bool has_segment = false, same = true;
+            for (; i < n; ++i) {
+                double vx, vy;
+                const unsigned cmd = path.vertex(i, &vx, &vy);
+                if (agg::is_move_to(cmd) || agg::is_stop(cmd)) break;
+                has_segment = true;
+                if (agg::is_vertex(cmd) && (vx != x || vy != y)) same = false;
+            }
+            if (has_segment && same) add(cap_dot(x, y, stroke, paint, c));
+        }
+    }
+
+    drawn_path cap_dot(double x, double y, const stroke_geometry& stroke, const drawn_paint& paint,
+                       const context& c) const {
+        agg::path_storage dot;
+        const double r = stroke.width / 2;
+        if (stroke.cap == 2) {
+            append_ellipse(dot, x, y, r, r,
+                           arc_precision{largest_scale(c.ctm), 0.2 * options_.tolerance});
+        } else {
+            dot.move_to(x - r, y - r);
+            dot.line_to(x + r, y - r);
+            dot.line_to(x + r, y + r);
+            dot.line_to(x - r, y + r);
+            dot.close_polygon();
+        }
+        drawn_path drawn;
+        drawn.outline = mapped_outline(dot, c.ctm, false);
+        drawn.fill = paint;
+        return drawn;
     }
 
     void dash_pattern(const computed_style& style, const viewport& v, stroke_geometry& stroke) {

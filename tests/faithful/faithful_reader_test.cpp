@@ -112,6 +112,51 @@ TEST(FaithfulStroke, ClosedSubpathsJoinWhereTheyStart) {
               (std::vector<double>{0, 0, 10, 0, 10, 10, 0, 0, 10, 0}));
 }
 
+struct CapDotCase {
+    const char* element;
+    std::size_t paths;  // in the drawing, the dots last
+    std::size_t dots;
+    std::vector<double> first_dot;  // square caps: the first dot's coordinates
+};
+
+class FaithfulCapDots : public ::testing::TestWithParam<CapDotCase> {};
+
+// A subpath of no length draws its cap (round or square) in the line's
+// paint; butt caps, a lone move and a dashed line draw none.
+TEST_P(FaithfulCapDots, DrawnForSubpathsOfNoLength) {
+    const CapDotCase& c = GetParam();
+    const auto d = convert(svg_document(c.element));
+    ASSERT_EQ(d.picture.paths.size(), c.paths) << c.element;
+    for (std::size_t i = c.paths - c.dots; i < c.paths; ++i) {
+        EXPECT_EQ(d.picture.paths[i].fill.kind, drawn_paint::solid);
+        EXPECT_EQ(d.picture.paths[i].fill.colour.r, 255);
+        EXPECT_EQ(d.picture.paths[i].line.paint.kind, drawn_paint::none);
+    }
+    if (!c.first_dot.empty())
+        EXPECT_EQ(d.picture.paths[c.paths - c.dots].outline.coordinates, c.first_dot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FaithfulCapDots,
+    ::testing::Values(
+        CapDotCase{"<path d='M10 10 z M20 20 L20 20 M0 0 H5' stroke='red' stroke-width='4' "
+                   "stroke-linecap='square'/>",
+                   3, 2, std::vector<double>{8, 8, 12, 8, 12, 12, 8, 12, 8, 8}},
+        CapDotCase{"<path d='M10 10 z M0 0 H5' stroke='red' stroke-linecap='round'/>", 2, 1, {}},
+        // Outlined under a non-uniform scale: AGG's outline of it is empty.
+        CapDotCase{"<line x1='3' y1='3' x2='3' y2='3' stroke='red' stroke-linecap='round' "
+                   "transform='scale(2 1)'/>",
+                   1,
+                   1,
+                   {}},
+        CapDotCase{"<path d='M10 10 z M0 0 H5' stroke='red'/>", 1, 0, {}},
+        CapDotCase{"<path d='M10 10 M0 0 H5' stroke='red' stroke-linecap='round'/>", 1, 0, {}},
+        CapDotCase{"<path d='M10 10 z M0 0 H5' fill='none' stroke='red' stroke-linecap='round' "
+                   "stroke-dasharray='1 1'/>",
+                   1,
+                   0,
+                   {}}));
+
 TEST(FaithfulStroke, WidthScalesUnderUniformTransforms) {
     const auto d = convert(svg_document(
         "<line x2='10' stroke='red' stroke-width='3' transform='rotate(30) scale(2)'/>"));

@@ -1,0 +1,57 @@
+// The faithful conversion as front ends run it, writing while the drawing is
+// made: the same bytes and report as reading the whole drawing first.
+#include "apps/common/faithful_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> corpus_files() {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(SMITH_SOURCE_DIR "/tests/faithful/corpus"))
+        files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class WrittenAsMade
+    : public testing::TestWithParam<std::tuple<std::string, smith::ShapeScriptForm>> {};
+
+TEST_P(WrittenAsMade, MatchesTheWholeDrawingsOutputAndReport) {
+    const auto& [file, form] = GetParam();
+    smith::faithful::faithful_options options;
+    options.tolerance = 0.05;
+    options.scale = 3;
+    const smith::faithful::faithful_drawing whole = smith::read_svg_faithfully(file, options);
+    std::string expected, streamed;
+    smith::write_faithful_output(whole.picture, form,
+                                 [&](std::string_view piece) { expected += piece; });
+    const smith::faithful::faithful_report report = smith::convert_svg_faithfully(
+        file, options, form, [&](std::string_view piece) { streamed += piece; });
+    EXPECT_EQ(streamed, expected);
+    EXPECT_EQ(report.describe(), whole.report.describe());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corpus, WrittenAsMade,
+    testing::Combine(testing::ValuesIn(corpus_files()),
+                     testing::Values(smith::ShapeScriptForm::script,
+                                     smith::ShapeScriptForm::draw_function,
+                                     smith::ShapeScriptForm::compressed_data)));
+
+TEST(WrittenAsMade, AnUnreadableFileThrows) {
+    EXPECT_THROW(
+        smith::convert_svg_faithfully(SMITH_SOURCE_DIR "/tests/faithful", {},
+                                      smith::ShapeScriptForm::script, [](std::string_view) {}),
+        smith::faithful::unreadable_document);
+}
+
+}  // namespace
