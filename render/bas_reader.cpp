@@ -168,9 +168,11 @@ private:
                 value(name);
             }
         }
-        const bas_value time = value("the animation");
-        if (time.type != bas_value::kind::time)
-            in_.fail_at(time.at, "the animation needs a time such as 1s after its '}'");
+        in_.skip_blank();
+        const char* time_at = in_.position();
+        if (in_.rest().empty() || !(digit(in_.rest()[0]) || in_.rest()[0] == '.') ||
+            value("the animation").type != bas_value::kind::time)
+            in_.fail_at(time_at, "the animation needs a time such as 1s after its '}'");
         if (in_.accept(',')) in_.quoted("the easing");
     }
 
@@ -217,7 +219,7 @@ private:
             const std::size_t n = number_length(rest.substr(at), amount);
             const std::size_t u = time_unit(rest.substr(at + n), unit);
             if (u == 0) {
-                in_.continue_at(rest.data() + at + n);
+                in_.continue_at(rest.data() + at);
                 in_.fail("each number of a time needs its unit, h, m, s or ms");
             }
             seconds += amount * unit;
