@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/common/bas_conversion.h"
 #include "apps/common/faithful_conversion.h"
 #include "apps/common/output_naming.h"
 #include "apps/common/svg_conversion.h"
@@ -20,7 +21,9 @@ namespace {
 
 constexpr std::string_view kSynopsis =
     "usage: smith svg [--form script|function|compressed] [--faithful [--tolerance PX]\n"
-    "                 [--size WxH | --scale S] [--strict]] [-o OUTPUT] FILE.svg...\n";
+    "                 [--size WxH | --scale S] [--strict]] [-o OUTPUT] FILE.svg...\n"
+    "       smith svg --form bas [--x X] [--y Y] [--width W] [--duration T] [--name NAME]\n"
+    "                 [--max-size N] [faithful options] [-o OUTPUT] FILE.svg...\n";
 
 constexpr std::string_view kHelp =
     "\n"
@@ -29,24 +32,35 @@ constexpr std::string_view kHelp =
     "  --form script      the plain drawing script (default)\n"
     "  --form function    the drawShape function and its call, as Sketchsmith writes it\n"
     "  --form compressed  one line of compressedGraphicsData\n"
+    "  --form bas         def path objects for today's player (BAS), always read\n"
+    "                     faithfully; the size is said on standard error\n"
     "  --faithful         draw what the SVG shows: transforms, view boxes, use, style\n"
     "                     sheets, fill and stroke both, gradients as SVG defines them\n"
     "  --tolerance PX     faithful: how far curves may stray, in pixels (default 0.1)\n"
     "  --size WxH         faithful: scale the drawing to fit inside W by H pixels\n"
     "  --scale S          faithful: scale the drawing by S\n"
     "  --strict           faithful: fail a file that has something the player cannot show\n"
+    "  --x X              bas: the drawing's left edge on the player, a number or a\n"
+    "                     percentage of its width (default 0)\n"
+    "  --y Y              bas: the drawing's top edge, a number or a percentage (default 0)\n"
+    "  --width W          bas: the drawing's width, a number or a percentage (default 100%)\n"
+    "  --duration T       bas: how long it shows, in seconds or as 500ms (default 4s)\n"
+    "  --name NAME        bas: the parent object's name (default: the file's name)\n"
+    "  --max-size N       bas: fail a file whose text is longer than N characters\n"
     "  -o DIR             write every output into the existing folder DIR\n"
     "  -o FILE            write the one input's output to FILE\n"
     "  -o -               write to standard output\n"
     "  -h, --help         show this help\n"
     "Without -o each output is written beside its input, as FILE.txt.\n";
 
-enum class Form { script, function, compressed };
+enum class Form { script, function, compressed, bas };
 
 struct Options {
     Form form = Form::script;
     svg_conversion_mode mode;
-    std::string output;  // empty: beside each input
+    bas::bas_placement placement;
+    std::size_t max_size = 0;  // 0: no limit
+    std::string output;        // empty: beside each input
     std::vector<std::string> inputs;
 };
 
@@ -61,6 +75,8 @@ bool parse_form(const std::string& text, Form& form) {
         form = Form::function;
     else if (text == "compressed")
         form = Form::compressed;
+    else if (text == "bas")
+        form = Form::bas;
     else
         return false;
     return true;
@@ -82,10 +98,62 @@ bool parse_faithful_value(const std::string& option, const std::string& text,
            parse_positive(text.substr(x + 1), o.fit_height);
 }
 
+// A number, or a share of the player with "%", with a full stop whatever the
+// locale; written into the BAS text as it is given.
+bool parse_position(const std::string& text, bool positive) {
+    std::string_view number = text;
+    if (number.ends_with('%')) number.remove_suffix(1);
+    double value = 0;
+    const char* end = number.data() + number.size();
+    const auto result = std::from_chars(number.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value) &&
+           (!positive || value > 0);
+}
+
+// Seconds, bare or with "s", or milliseconds with "ms"; BAS takes it with its
+// unit.
+bool parse_duration(const std::string& text, std::string& duration) {
+    std::string_view number = text;
+    if (number.ends_with("ms"))
+        number.remove_suffix(2);
+    else if (number.ends_with('s'))
+        number.remove_suffix(1);
+    double value = 0;
+    if (!parse_positive(std::string(number), value)) return false;
+    duration = number.size() == text.size() ? text + "s" : text;
+    return true;
+}
+
+bool parse_count(const std::string& text, std::size_t& count) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, count);
+    return result.ec == std::errc() && result.ptr == end && count > 0;
+}
+
+// The options of the BAS form; false when text is not a value option takes.
+bool parse_bas_value(const std::string& option, const std::string& text, Options& o) {
+    bas::bas_placement& p = o.placement;
+    if (option == "--x" || option == "--y" || option == "--width") {
+        if (!parse_position(text, option == "--width")) return false;
+        (option == "--x" ? p.x : option == "--y" ? p.y : p.width) = text;
+        return true;
+    }
+    if (option == "--duration") return parse_duration(text, p.duration);
+    if (option == "--max-size") return parse_count(text, o.max_size);
+    p.name = text;
+    return bas::bas_name(text) == text;
+}
+
+bool is_bas_option(const std::string& arg) {
+    return arg == "--x" || arg == "--y" || arg == "--width" || arg == "--duration" ||
+           arg == "--name" || arg == "--max-size";
+}
+
 // Returns -1 when the options are usable, else the exit status.
 int parse_options(int argc, char** argv, Options& options) {
     bool only_files = false;
     std::string faithful_only;  // an option that means something in faithful mode only
+    std::string bas_only;       // an option of the BAS form only
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
         if (only_files || arg == "-" || arg.empty() || arg[0] != '-') {
@@ -103,13 +171,18 @@ int parse_options(int argc, char** argv, Options& options) {
             if (!parse_faithful_value(arg, argv[++i], options.mode.options))
                 return svg_usage_error(arg + " cannot take '" + argv[i] + "'");
             faithful_only = arg;
+        } else if (is_bas_option(arg)) {
+            if (i + 1 >= argc) return svg_usage_error(arg + " needs a value");
+            if (!parse_bas_value(arg, argv[++i], options))
+                return svg_usage_error(arg + " cannot take '" + argv[i] + "'");
+            bas_only = arg;
         } else if (arg == "--form" || arg == "-o") {
             if (i + 1 >= argc) return svg_usage_error(arg + " needs a value");
             const std::string value = argv[++i];
             if (arg == "-o")
                 options.output = value;
             else if (!parse_form(value, options.form))
-                return svg_usage_error("--form takes script, function or compressed, not '" +
+                return svg_usage_error("--form takes script, function, compressed or bas, not '" +
                                        value + "'");
         } else {
             return svg_usage_error("unknown option '" + arg + "'");
@@ -117,8 +190,12 @@ int parse_options(int argc, char** argv, Options& options) {
     }
     if (options.inputs.empty()) return svg_usage_error("no input file");
     if (options.mode.strict) faithful_only = "--strict";
+    // The BAS form is always read faithfully.
+    if (options.form == Form::bas) options.mode.faithful = true;
     if (!faithful_only.empty() && !options.mode.faithful)
         return svg_usage_error(faithful_only + " needs --faithful");
+    if (!bas_only.empty() && options.form != Form::bas)
+        return svg_usage_error(bas_only + " needs --form bas");
     return -1;
 }
 
@@ -129,6 +206,7 @@ ShapeScriptForm writer_form(Form form) {
         case Form::compressed:
             return ShapeScriptForm::compressed_data;
         case Form::script:
+        case Form::bas:  // written by convert_to_bas
             break;
     }
     return ShapeScriptForm::script;
@@ -219,6 +297,30 @@ bool convert_faithfully(const std::string& input, const std::string& output, For
     return output == "-" ? convert_to_stdout(write, input) : convert_to_file(write, input, output);
 }
 
+// The BAS form: its size is said, and a text longer than --max-size is
+// refused before anything is written.
+bool convert_to_bas(const std::string& input, const std::string& output, const Options& options) {
+    bas_conversion result;
+    try {
+        result = convert_svg_to_bas(input, options.mode.options, options.placement);
+    } catch (const std::exception& e) {
+        return report_failure(input, e);
+    }
+    if (!result.not_converted.empty()) {
+        std::fprintf(stderr, "%s\n", result.not_converted.c_str());
+        if (options.mode.strict) return false;
+    }
+    const std::size_t size = result.text.size();
+    if (options.max_size > 0 && size > options.max_size) {
+        std::fprintf(stderr, "%s: the BAS text would be %zu characters, more than --max-size %zu\n",
+                     input.c_str(), size, options.max_size);
+        return false;
+    }
+    std::fprintf(stderr, "%s: %zu characters of BAS\n", input.c_str(), size);
+    const output_writer write = [&](const script_byte_sink& sink) { sink(result.text); };
+    return output == "-" ? convert_to_stdout(write, input) : convert_to_file(write, input, output);
+}
+
 }  // namespace
 
 int svg_command(int argc, char** argv) {
@@ -235,7 +337,8 @@ int svg_command(int argc, char** argv) {
     bool all_converted = true;
     for (const std::string& input : options.inputs) {
         const std::string output = output_for(input, options, output_is_dir);
-        const bool converted = options.mode.faithful
+        const bool converted = options.form == Form::bas ? convert_to_bas(input, output, options)
+                               : options.mode.faithful
                                    ? convert_faithfully(input, output, options.form, options.mode)
                                    : convert(input, output, options.form);
         if (!converted) all_converted = false;
