@@ -47,8 +47,8 @@ polygon flattened(const subpath& s) {
     return p;
 }
 
-// Whether two fills cover the same cells, anti-aliased edges allowed a
-// little play.
+// Whether two fills cover the same area to within one pixel in all: cells
+// where edges cross are anti-aliased differently by the two rules.
 bool same_fill(const std::vector<subpath>& a, bool a_even_odd, const std::vector<subpath>& b,
                bool b_even_odd) {
     const bounds area = bounds_of(a);
@@ -58,9 +58,11 @@ bool same_fill(const std::vector<subpath>& a, bool a_even_odd, const std::vector
     coverage_grid second = first;
     fill_coverage(a, a_even_odd, first);
     fill_coverage(b, b_even_odd, second);
+    const double allowed = first.scale * first.scale;
+    double differing = 0;
     for (std::size_t i = 0; i < first.cells.size(); ++i)
-        if (std::abs(first.cells[i] - second.cells[i]) > 32) return false;
-    return true;
+        if (std::abs(first.cells[i] - second.cells[i]) > 32) ++differing;
+    return differing <= allowed;
 }
 
 }  // namespace

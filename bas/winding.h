@@ -13,8 +13,9 @@ namespace smith::bas {
 /// Rewrites subpaths, filled even-odd, so that the non-zero rule fills the
 /// same area: left alone when it already does, else each subpath inside an
 /// even number of others turned one way and the rest the other. Both fills are
-/// painted to check the result; false when they still differ (subpaths that
-/// cross themselves or each other), and subpaths are then left as they were.
+/// painted to check the result (to within one pixel's area in all); false when
+/// they still differ (a subpath that crosses itself, or one that lies inside
+/// others only in part), and subpaths are then left as they were.
 bool even_odd_as_non_zero(std::vector<subpath>& subpaths);
 
 }  // namespace smith::bas
