@@ -190,6 +190,9 @@ std::string bas_name(std::string_view text) {
         name += word ? c : '_';
     }
     if (name.empty() || (name[0] >= '0' && name[0] <= '9')) name.insert(name.begin(), '_');
+    // The words of BAS itself would read as statements.
+    for (const char* word : {"def", "set", "then", "text", "path", "button"})
+        if (name == word) name += '_';
     return name;
 }
 

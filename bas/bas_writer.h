@@ -36,7 +36,7 @@ struct bas_report {
 std::string write_bas(const drawing& picture, const bas_placement& placement, bas_report& report);
 
 /// A name BAS takes, made of text: letters, digits and underscores, never
-/// starting with a digit.
+/// starting with a digit nor one of BAS's own words.
 std::string bas_name(std::string_view text);
 
 }  // namespace smith::bas

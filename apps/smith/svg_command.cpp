@@ -12,6 +12,7 @@
 #include "apps/common/faithful_conversion.h"
 #include "apps/common/output_naming.h"
 #include "apps/common/svg_conversion.h"
+#include "apps/smith/bas_options.h"
 #include "apps/smith/command_line.h"
 #include "apps/smith/commands.h"
 #include "platform/output_file.h"
@@ -98,57 +99,6 @@ bool parse_faithful_value(const std::string& option, const std::string& text,
            parse_positive(text.substr(x + 1), o.fit_height);
 }
 
-// A number, or a share of the player with "%", with a full stop whatever the
-// locale; written into the BAS text as it is given.
-bool parse_position(const std::string& text, bool positive) {
-    std::string_view number = text;
-    if (number.ends_with('%')) number.remove_suffix(1);
-    double value = 0;
-    const char* end = number.data() + number.size();
-    const auto result = std::from_chars(number.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end && std::isfinite(value) &&
-           (!positive || value > 0);
-}
-
-// Seconds, bare or with "s", or milliseconds with "ms"; BAS takes it with its
-// unit.
-bool parse_duration(const std::string& text, std::string& duration) {
-    std::string_view number = text;
-    if (number.ends_with("ms"))
-        number.remove_suffix(2);
-    else if (number.ends_with('s'))
-        number.remove_suffix(1);
-    double value = 0;
-    if (!parse_positive(std::string(number), value)) return false;
-    duration = number.size() == text.size() ? text + "s" : text;
-    return true;
-}
-
-bool parse_count(const std::string& text, std::size_t& count) {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, count);
-    return result.ec == std::errc() && result.ptr == end && count > 0;
-}
-
-// The options of the BAS form; false when text is not a value option takes.
-bool parse_bas_value(const std::string& option, const std::string& text, Options& o) {
-    bas::bas_placement& p = o.placement;
-    if (option == "--x" || option == "--y" || option == "--width") {
-        if (!parse_position(text, option == "--width")) return false;
-        (option == "--x" ? p.x : option == "--y" ? p.y : p.width) = text;
-        return true;
-    }
-    if (option == "--duration") return parse_duration(text, p.duration);
-    if (option == "--max-size") return parse_count(text, o.max_size);
-    p.name = text;
-    return bas::bas_name(text) == text;
-}
-
-bool is_bas_option(const std::string& arg) {
-    return arg == "--x" || arg == "--y" || arg == "--width" || arg == "--duration" ||
-           arg == "--name" || arg == "--max-size";
-}
-
 // Returns -1 when the options are usable, else the exit status.
 int parse_options(int argc, char** argv, Options& options) {
     bool only_files = false;
@@ -173,7 +123,7 @@ int parse_options(int argc, char** argv, Options& options) {
             faithful_only = arg;
         } else if (is_bas_option(arg)) {
             if (i + 1 >= argc) return svg_usage_error(arg + " needs a value");
-            if (!parse_bas_value(arg, argv[++i], options))
+            if (!parse_bas_value(arg, argv[++i], options.placement, options.max_size))
                 return svg_usage_error(arg + " cannot take '" + argv[i] + "'");
             bas_only = arg;
         } else if (arg == "--form" || arg == "-o") {
@@ -310,15 +260,7 @@ bool convert_to_bas(const std::string& input, const std::string& output, const O
         std::fprintf(stderr, "%s\n", result.not_converted.c_str());
         if (options.mode.strict) return false;
     }
-    const std::size_t size = result.text.size();
-    if (options.max_size > 0 && size > options.max_size) {
-        std::fprintf(stderr, "%s: the BAS text would be %zu characters, more than --max-size %zu\n",
-                     input.c_str(), size, options.max_size);
-        return false;
-    }
-    std::fprintf(stderr, "%s: %zu characters of BAS\n", input.c_str(), size);
-    const output_writer write = [&](const script_byte_sink& sink) { sink(result.text); };
-    return output == "-" ? convert_to_stdout(write, input) : convert_to_file(write, input, output);
+    return emit_bas(input, result.text, options.max_size, output);
 }
 
 }  // namespace

@@ -345,6 +345,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BasNames,
                          ::testing::Values(name_case{"drawing", "drawing"},
                                            name_case{"my drawing-2", "my_drawing_2"},
                                            name_case{"2024", "_2024"}, name_case{"", "_"},
+                                           name_case{"path", "path_"},
                                            name_case{"\xe5\x9b\xbe", "___"}));
 
 }  // namespace

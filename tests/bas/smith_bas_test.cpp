@@ -81,3 +81,84 @@ TEST_F(SmithBas, StrictFailsAFileWithAGradient) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+test_support::ProcessResult smith_font(std::vector<std::string> args) {
+    args.insert(args.begin(), {SMITH_BIN, "font", "--file", kDejaVu, "--form", "bas", "-o", "-"});
+    return run_process(args, "", {}, "");
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size())
+        ++n;
+    return n;
+}
+
+// Where the path of the n-th glyph (from 1) starts its data.
+std::string glyph_data(const std::string& bas, int n) {
+    const std::string key = "def path line" + std::to_string(n) + " {d=\"";
+    const std::size_t at = bas.find(key);
+    if (at == std::string::npos) return "";
+    return bas.substr(at + key.size(), bas.find('"', at + key.size()) - at - key.size());
+}
+
+TEST(SmithFontBas, SetsEachGlyphAsAPathUnderOneParent) {
+    const auto result = smith_font({"--text", "AV To", "--size", "40"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(count(result.out, "def text line {"), 1u) << result.out;
+    EXPECT_EQ(count(result.out, "def path "), 4u) << result.out;  // the space draws nothing
+    EXPECT_EQ(count(result.out, "parent=\"line\""), 4u);
+    EXPECT_EQ(result.err,
+              "smith font: " + std::to_string(result.out.size()) + " characters of BAS\n");
+}
+
+TEST(SmithFontBas, KerningMovesTheGlyphsAsTheExportsPairsSay) {
+    const std::string plain = smith_font({"--text", "AV", "--size", "40"}).out;
+    const std::string kerned = smith_font({"--text", "AV", "--size", "40", "--kerning"}).out;
+    EXPECT_EQ(glyph_data(plain, 1), glyph_data(kerned, 1));
+    // DejaVu Sans kerns A and V by -3 pixels at 40 points: 30 steps of 0.1.
+    const std::string v_plain = glyph_data(plain, 2), v_kerned = glyph_data(kerned, 2);
+    ASSERT_FALSE(v_plain.empty());
+    EXPECT_EQ(std::stoi(v_plain.substr(1)) - std::stoi(v_kerned.substr(1)), 30) << v_plain << "\n"
+                                                                                << v_kerned;
+}
+
+TEST(SmithFontBas, OnePathTakesTheWholeLine) {
+    const auto result = smith_font({"--text", "AVTo", "--one-path", "--name", "title"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(count(result.out, "def path "), 1u) << result.out;
+    EXPECT_EQ(count(result.out, "def path title1 "), 1u) << result.out;
+}
+
+struct font_usage_case {
+    std::vector<std::string> args;
+    const char* message;
+};
+
+class SmithFontBasUsage : public testing::TestWithParam<font_usage_case> {};
+
+TEST_P(SmithFontBasUsage, IsAnError) {
+    std::vector<std::string> args = {SMITH_BIN, "font", "--file", kDejaVu};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const auto result = run_process(args, "", {}, "");
+    EXPECT_EQ(result.exit_status, 2);
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SmithFontBasUsage,
+    testing::Values(font_usage_case{{"--form", "bas"}, "smith font: --form bas needs --text"},
+                    font_usage_case{{"--chars", "AV", "--text", "AV"},
+                                    "smith font: --text needs --form bas"},
+                    font_usage_case{{"--form", "bas", "--text", "AV", "--compressed"},
+                                    "smith font: --compressed does not apply to --form bas"},
+                    font_usage_case{{"--form", "svg", "--text", "AV"},
+                                    "smith font: --form takes bas, not 'svg'"},
+                    font_usage_case{{"--form", "bas", "--text", "AV", "--x", "left"},
+                                    "smith font: --x cannot take 'left'"}));
+
+}  // namespace
