@@ -91,28 +91,24 @@ std::string colour_text(unsigned rgb) {
     return "0x" + std::string(buffer, r.ptr);
 }
 
-// The view box in grid steps: every shape, widened by half the widest border
-// (the player clips at the view box, half of a border on its edge included),
-// within the page when there is one.
+// The view box in grid steps: every shape with all its border covers (the
+// player clips at the view box, half of a border on its edge and the tips of
+// its miters included), within the page when there is one.
 std::array<long long, 4> view_box(const std::vector<bas_shape>& shapes, const bas_placement& p,
                                   double step) {
     bounds all;
-    double widest = 0;
-    for (const bas_shape& s : shapes) {
-        all.add(bounds_of(s.geometry));
-        widest = std::max(widest, s.border_width);
-    }
+    for (const bas_shape& s : shapes) all.add(border_bounds(s.geometry, s.border_width));
     if (all.empty) return {0, 0, 1, 1};
     if (p.page_width > 0 && p.page_height > 0) {
-        all.min_x = std::max(all.min_x - widest / 2, 0.0) + widest / 2;
-        all.min_y = std::max(all.min_y - widest / 2, 0.0) + widest / 2;
-        all.max_x = std::min(all.max_x + widest / 2, p.page_width) - widest / 2;
-        all.max_y = std::min(all.max_y + widest / 2, p.page_height) - widest / 2;
+        all.min_x = std::clamp(all.min_x, 0.0, p.page_width);
+        all.min_y = std::clamp(all.min_y, 0.0, p.page_height);
+        all.max_x = std::clamp(all.max_x, all.min_x, p.page_width);
+        all.max_y = std::clamp(all.max_y, all.min_y, p.page_height);
     }
-    const long long x0 = grid_units(std::floor((all.min_x - widest / 2) / step) * step, step);
-    const long long y0 = grid_units(std::floor((all.min_y - widest / 2) / step) * step, step);
-    const long long x1 = grid_units(std::ceil((all.max_x + widest / 2) / step) * step, step);
-    const long long y1 = grid_units(std::ceil((all.max_y + widest / 2) / step) * step, step);
+    const long long x0 = grid_units(std::floor(all.min_x / step) * step, step);
+    const long long y0 = grid_units(std::floor(all.min_y / step) * step, step);
+    const long long x1 = grid_units(std::ceil(all.max_x / step) * step, step);
+    const long long y1 = grid_units(std::ceil(all.max_y / step) * step, step);
     return {x0, y0, std::max(x1 - x0, 1LL), std::max(y1 - y0, 1LL)};
 }
 

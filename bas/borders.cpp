@@ -45,12 +45,17 @@ double turn(direction in, direction out) {
     return std::fabs(std::atan2(cross, dot));
 }
 
+// How many half widths a miter reaches out from a corner that turns by angle.
+double miter_reach(double angle) {
+    return 1 / std::max(std::cos(angle / 2), 1e-12);
+}
+
 // Whether a corner that turns by angle draws differently under line's join
-// than under the border's: a miter reaches 1 / cos(angle / 2) half widths.
+// than under the border's.
 bool join_differs(const drawn_line& line, double angle) {
     if (angle < 1e-6) return false;
     if (line.join != 0) return true;
-    const double reach = 1 / std::max(std::cos(angle / 2), 1e-12);
+    const double reach = miter_reach(angle);
     const double low = std::min(line.miter_limit, border_miter_limit);
     const double high = std::max(line.miter_limit, border_miter_limit);
     return reach > low && reach <= high;
@@ -71,16 +76,41 @@ std::vector<std::vector<double>> segments_of(const subpath& s) {
     return out;
 }
 
-bool joins_differ(const drawn_line& line, const subpath& s) {
+struct corner {
+    double x = 0, y = 0;
+    direction in, out;
+    double turn = 0;  ///< how far the path turns there, 0 to pi
+};
+
+// The corners of s, a closed one's start included.
+std::vector<corner> corners_of(const subpath& s) {
     const std::vector<std::vector<double>> segments = segments_of(s);
     const std::size_t n = segments.size();
-    const std::size_t corners = s.closed ? n : (n == 0 ? 0 : n - 1);
-    for (std::size_t i = 0; i < corners; ++i) {
-        const direction in = arriving(segments[i]);
-        const direction out = leaving(segments[(i + 1) % n]);
-        if (in.defined() && out.defined() && join_differs(line, turn(in, out))) return true;
+    const std::size_t count = s.closed ? n : (n == 0 ? 0 : n - 1);
+    std::vector<corner> corners;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::vector<double>& arriving_segment = segments[i];
+        corner c;
+        c.x = arriving_segment[arriving_segment.size() - 2];
+        c.y = arriving_segment[arriving_segment.size() - 1];
+        c.in = arriving(arriving_segment);
+        c.out = leaving(segments[(i + 1) % n]);
+        if (!c.in.defined() || !c.out.defined()) continue;
+        c.turn = turn(c.in, c.out);
+        corners.push_back(c);
     }
+    return corners;
+}
+
+bool joins_differ(const drawn_line& line, const subpath& s) {
+    for (const corner& c : corners_of(s))
+        if (join_differs(line, c.turn)) return true;
     return false;
+}
+
+direction unit(direction d) {
+    const double length = std::hypot(d.x, d.y);
+    return {d.x / length, d.y / length};
 }
 
 }  // namespace
@@ -91,6 +121,25 @@ bool drawable_as_border(const drawn_line& line, const std::vector<subpath>& subp
         if (joins_differ(line, s)) return false;
     }
     return true;
+}
+
+bounds border_bounds(const std::vector<subpath>& subpaths, double width) {
+    const bounds path = bounds_of(subpaths);
+    if (path.empty) return path;
+    bounds out;
+    out.add(path.min_x - width / 2, path.min_y - width / 2);
+    out.add(path.max_x + width / 2, path.max_y + width / 2);
+    for (const subpath& s : subpaths) {
+        for (const corner& c : corners_of(s)) {
+            const double reach = miter_reach(c.turn);
+            if (c.turn < 1e-6 || reach > border_miter_limit) continue;
+            // The tip lies on the bisector of the outer angle.
+            const direction in = unit(c.in), out_dir = unit(c.out);
+            const direction tip = unit({in.x - out_dir.x, in.y - out_dir.y});
+            out.add(c.x + tip.x * reach * width / 2, c.y + tip.y * reach * width / 2);
+        }
+    }
+    return out;
 }
 
 std::vector<subpath> border_outline(const drawn_line& line, const std::vector<subpath>& subpaths,

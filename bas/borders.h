@@ -17,6 +17,10 @@ namespace smith::bas {
 /// other).
 bool drawable_as_border(const drawn_line& line, const std::vector<subpath>& subpaths);
 
+/// The box a border of width along subpaths covers: half its width beyond
+/// the subpaths' box, and the tips of the miters within the limit.
+bounds border_bounds(const std::vector<subpath>& subpaths, double width);
+
 /// The outline of line along subpaths, to be filled non-zero; curves are
 /// flattened within tolerance pixels.
 std::vector<subpath> border_outline(const drawn_line& line, const std::vector<subpath>& subpaths,
