@@ -430,7 +430,7 @@ int font_command(int argc, char** argv) {
     if (o.help) return print_help(kFontSynopsis, kFontHelp);
     std::u16string chars;
     if (o.bas) {
-        std::optional<std::u16string> text = utf16FromUtf8(*o.text);
+        std::optional<std::u16string> text = strict_utf16_from_utf8(*o.text);
         if (!text) return usageError("--text is not valid UTF-8");
         if (text->empty()) return usageError("--text is empty");
         chars = std::move(*text);
