@@ -48,27 +48,8 @@ std::size_t number_length(std::string_view s, double& value) {
         value = negative ? -double(whole) : double(whole);
         return std::size_t(end - s.data());
     }
-    const std::size_t mantissa = i;
-    while (i < s.size() && digit(s[i])) ++i;
-    bool digits = i > mantissa;
-    if (i < s.size() && s[i] == '.') {
-        const std::size_t fraction = ++i;
-        while (i < s.size() && digit(s[i])) ++i;
-        digits = digits || i > fraction;
-    }
-    if (!digits) return 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t e = i + 1;
-        if (e < s.size() && (s[e] == '-' || s[e] == '+')) ++e;
-        if (e < s.size() && digit(s[e])) {
-            i = e;
-            while (i < s.size() && digit(s[i])) ++i;
-        }
-    }
-    const std::size_t from = s[0] == '+' ? 1 : 0;
-    const auto [end, error] = std::from_chars(s.data() + from, s.data() + i, value);
-    if (error != std::errc() || !std::isfinite(value)) return 0;
-    return i;
+    const std::size_t length = decimal_number_length(s, value);
+    return std::isfinite(value) ? length : 0;
 }
 
 // The seconds of a time unit at the start of s, and its length.

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace smith::render {
@@ -76,35 +77,12 @@ public:
         return digit(c) || c == '.' || c == '-' || c == '+';
     }
 
-    // sign? (digits ('.' digits?)? | '.' digits) exponent?
     double number() {
-        const std::size_t start = at_;
-        std::size_t i = at_;
-        if (i < data_.size() && (data_[i] == '-' || data_[i] == '+')) ++i;
-        const std::size_t mantissa = i;
-        while (i < data_.size() && digit(data_[i])) ++i;
-        bool digits = i > mantissa;
-        if (i < data_.size() && data_[i] == '.') {
-            const std::size_t fraction = ++i;
-            while (i < data_.size() && digit(data_[i])) ++i;
-            digits = digits || i > fraction;
-        }
-        if (!digits) throw failure{start, "expected a number, found " + described(start)};
-        if (i < data_.size() && (data_[i] == 'e' || data_[i] == 'E')) {
-            std::size_t e = i + 1;
-            if (e < data_.size() && (data_[e] == '-' || data_[e] == '+')) ++e;
-            if (e < data_.size() && digit(data_[e])) {
-                i = e;
-                while (i < data_.size() && digit(data_[i])) ++i;
-            }
-        }
-        // from_chars takes no '+'.
-        const std::size_t from = data_[start] == '+' ? start + 1 : start;
         double value = 0;
-        const auto [end, error] = std::from_chars(data_.data() + from, data_.data() + i, value);
-        if (error != std::errc() || end != data_.data() + i || !std::isfinite(value))
-            throw failure{start, "the number is beyond the range of numbers"};
-        at_ = i;
+        const std::size_t length = decimal_number_length(data_.substr(at_), value);
+        if (length == 0) throw failure{at_, "expected a number, found " + described(at_)};
+        if (!std::isfinite(value)) throw failure{at_, "the number is beyond the range of numbers"};
+        at_ += length;
         return value;
     }
 
@@ -270,6 +248,32 @@ void read_all(std::string_view data, path& out) {
 }
 
 }  // namespace
+
+std::size_t decimal_number_length(std::string_view s, double& value) {
+    std::size_t i = s.starts_with('-') || s.starts_with('+') ? 1 : 0;
+    const std::size_t mantissa = i;
+    while (i < s.size() && digit(s[i])) ++i;
+    bool digits = i > mantissa;
+    if (i < s.size() && s[i] == '.') {
+        const std::size_t fraction = ++i;
+        while (i < s.size() && digit(s[i])) ++i;
+        digits = digits || i > fraction;
+    }
+    if (!digits) return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t e = i + 1;
+        if (e < s.size() && (s[e] == '-' || s[e] == '+')) ++e;
+        if (e < s.size() && digit(s[e])) {
+            i = e;
+            while (i < s.size() && digit(s[i])) ++i;
+        }
+    }
+    // from_chars takes no '+', and leaves value alone when out of range.
+    const std::size_t from = s[0] == '+' ? 1 : 0;
+    const auto [end, error] = std::from_chars(s.data() + from, s.data() + i, value);
+    if (error == std::errc::result_out_of_range) value = std::numeric_limits<double>::infinity();
+    return i;
+}
 
 std::optional<path_data_error> read_svg_path_data(std::string_view data, path& out) {
     try {

@@ -1,7 +1,7 @@
-// The BAS reader of the preview (its refusals, with line and column), the SVG
-// path data it reads, and the painting of path objects as the player paints
-// them: the viewBox scaled to the width, the border centred and clipped,
-// zIndex order, alphas.
+// The BAS reader of the preview (its refusals, with line and column, are in
+// document_reader_test), the SVG path data it reads, and the painting of path objects as the player
+// paints them: the viewBox scaled to the width, the border centred and clipped, zIndex order,
+// alphas.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +16,6 @@ namespace {
 
 using smith::render::bas_document;
 using smith::render::read_document;
-using smith::render::read_error;
 using smith::testing::pixel;
 
 bas_document read_bas_text(const std::string& text) {
@@ -37,84 +36,6 @@ std::string whole_stage_path(const std::string& d, const std::string& more = "")
     return "def path p {\n  d = \"" + d + "\"\n  viewBox = \"0 0 10 10\"\n  width = 100%\n" + more +
            "}\n";
 }
-
-struct BadBas {
-    const char* name;
-    std::string text;
-    int line;
-    int column;
-    const char* message;  // a part of the message
-};
-
-class BasErrors : public testing::TestWithParam<BadBas> {};
-
-TEST_P(BasErrors, NameTheLineAndColumn) {
-    const BadBas& c = GetParam();
-    try {
-        read_document(c.text);
-        FAIL() << "read without an error";
-    } catch (const read_error& e) {
-        EXPECT_EQ(e.line(), c.line) << e.what();
-        EXPECT_EQ(e.column(), c.column) << e.what();
-        EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
-}
-
-const std::string text_parent = "def text g { content = \" \" }\n";
-
-INSTANTIATE_TEST_SUITE_P(
-    Definitions, BasErrors,
-    testing::Values(
-        BadBas{"UnterminatedString", "def path p {\n  d = \"M0 0 L1 1\n}", 2, 7,
-               "the string ends at the line's end"},
-        BadBas{"StringNeverClosed", "def path p { d = \"M0 0", 1, 18, "never closed"},
-        BadBas{"UnknownValueType", "def path p {\n  x = left\n}", 2, 7,
-               "expected a number, a percentage, a time or a string for 'x', found 'left'"},
-        BadBas{"WrongValueType", "def path p { d = 5 }", 1, 18, "'d' needs a string"},
-        BadBas{"PercentForZIndex", "def path p { zIndex = 5% }", 1, 23, "'zIndex' needs a number"},
-        BadBas{"NumberForDuration", "def path p { duration = 4 }", 1, 25,
-               "needs a time such as 4s"},
-        BadBas{"TimeWithoutUnit", "def path p { duration = 4s30 }", 1, 27, "needs its unit"},
-        BadBas{"ColourTooLarge", "def path p { fillColor = 0x1000000 }", 1, 26, "a colour"},
-        BadBas{"JunkAfterNumber", "def path p { x = 5px }", 1, 19, "unexpected 'px'"},
-        BadBas{"MissingClosingBrace", "def path p {\n  x = 1\n", 3, 1,
-               "expected a property name or '}', found the end of the text"},
-        BadBas{"MissingOpeningBrace", "def path p x = 1 }", 1, 12, "expected '{'"},
-        BadBas{"MissingEquals", "def path p { x 1 }", 1, 16,
-               "expected '=' after the property name"},
-        BadBas{"BadPathData", "def path p {\n  d = \"M0 0 L1 1 K2\"\n}", 2, 18,
-               "bad path data: unknown path command 'K'"},
-        BadBas{"PathDataMissingNumber", "def path p { d = \"M0 0 L1\" }", 1, 26,
-               "bad path data: expected a number, found the end of the data"},
-        BadBas{"PathDataWithoutMove", "def path p { d = \"L1 1\" }", 1, 19, "starts with a move"},
-        BadBas{"PathDataBadArcFlag", "def path p { d = \"M0 0A5 5 0 2 1 9 9\" }", 1, 30,
-               "an arc flag"},
-        BadBas{"PathDataErrorAfterAnEscape", "def path p { d = \"M0 0\\x20L1\" }", 1, 18,
-               "bad path data"},
-        BadBas{"BadViewBox", "def path p { viewBox = \"0 0 10\" }", 1, 24, "viewBox needs four"},
-        BadBas{"EmptyViewBox", "def path p { viewBox = \"0 0 0 10\" }", 1, 24, "above 0"},
-        BadBas{"DuplicateName", text_parent + "def path g { }", 2, 10,
-               "an object named 'g' is already defined"},
-        BadBas{"DuplicateProperty", "def path p { x = 1\n x = 2 }", 2, 2, "'x' is set twice"},
-        BadBas{"MissingParent", "def path p {\n  parent = \"g\"\n}", 2, 12,
-               "no object named 'g' is defined before this one"},
-        BadBas{"ParentDefinedLater", "def path p { parent = \"g\" }\n" + text_parent, 1, 23,
-               "no object named 'g'"},
-        BadBas{"PropertyOfTheOtherKind", "def path p { content = \" \" }", 1, 14,
-               "'content' is not a property of a path object"},
-        BadBas{"TextHasNoFill", "def text t { fillColor = 0 }", 1, 14,
-               "'fillColor' is not a property of a text object"},
-        BadBas{"ButtonsAreNotDrawn", "def button b { }", 1, 5,
-               "the preview draws text and path objects, not 'button'"},
-        BadBas{"SetOfUnknownObject", text_parent + "set h { x = 1 } 1s", 2, 5,
-               "no object named 'h' is defined before this"},
-        BadBas{"SetWithoutTime", text_parent + "set g { x = 1 }\nset g {} 1s", 3, 1,
-               "the animation needs a time"},
-        BadBas{"ThenWithoutSet", text_parent + "set g {} 1s then\n", 3, 1, "expected 'set'"},
-        BadBas{"GroupNeverClosed", text_parent + "{ set g {} 1s", 2, 14, "expected 'set'"},
-        BadBas{"StrayStatement", text_parent + "g.x = 1", 2, 1, "expected 'def' or 'set'"},
-        BadBas{"CommentNeverClosed", "def path p { /* x = 1 }", 1, 14, "never closed"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BasReader, ReadsEveryValueForm) {
     const bas_document d = read_bas_text(
