@@ -67,7 +67,8 @@ TEST(BasReader, ReadsEveryValueForm) {
 }
 
 TEST(BasReader, DefaultsAreThePlayers) {
-    const auto& p = read_bas_text("def path p { d = \"M0 0\" }").objects[0];
+    const bas_document d = read_bas_text("def path p { d = \"M0 0\" }");
+    const auto& p = d.objects[0];
     EXPECT_EQ(p.fill_colour, 0xFFFFFFu);
     EXPECT_EQ(p.fill_alpha, 1);
     EXPECT_EQ(p.border_width, 0);
