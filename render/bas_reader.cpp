@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string_view>
 
 #include "render/script_scanner.h"
@@ -101,12 +102,12 @@ private:
         if (names_.contains(object.name))
             in_.fail_at(name_at, "an object named '" + object.name + "' is already defined");
         in_.expect('{', "to open the object's properties");
-        std::map<std::string, bool, std::less<>> seen;
+        std::set<std::string, std::less<>> seen;
         while (!in_.accept('}')) {
             in_.skip_blank();
             const char* property_at = in_.position();
             const std::string_view name = in_.identifier("a property name or '}'");
-            if (!seen.emplace(std::string(name), true).second)
+            if (!seen.emplace(name).second)
                 in_.fail_at(property_at, "'" + std::string(name) + "' is set twice");
             in_.expect('=', "after the property name");
             property(object, name, property_at, value(name));
