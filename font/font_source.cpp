@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/unicode_text.h"
 #include "font/file_bytes.h"
 #include "font/freetype_library.h"
 #include "font/installed_font.h"
@@ -12,42 +13,6 @@
 namespace smith {
 
 namespace {
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-// Family names reach fontconfig as UTF-8; a lone surrogate cannot name a
-// family and becomes U+FFFD.
-std::string utf8FromUtf16(std::u16string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        appendUtf8(out, c);
-    }
-    return out;
-}
 
 std::optional<LegacyCodePage> codePageOf(FT_Encoding encoding) {
     switch (encoding) {
@@ -103,7 +68,7 @@ bool FontSource::acceptFace(FT_Face opened) {
 
 bool FontSource::loadInstalled(std::u16string_view faceName) {
     close();
-    const std::optional<InstalledFace> where = findInstalledFace(utf8FromUtf16(faceName));
+    const std::optional<InstalledFace> where = findInstalledFace(utf8_from_utf16(faceName));
     if (!where) return false;
     return acceptFace(openInstalledFace(*where));
 }

@@ -188,16 +188,18 @@ std::vector<KerningEntry> KerningGatherer::pairsFor(char16_t right) const {
     return pairs;
 }
 
+KerningEntry KerningGatherer::pairOf(char16_t left, char16_t right) const {
+    for (const KerningEntry& e : pairsFor(right))
+        if (e.leftChar == left) return e;
+    return KerningEntry{left, 0, 0};
+}
+
 void pairKerning(const FontSource& font, char16_t left, char16_t right, float& x, float& y) {
-    x = y = 0;
     const char16_t pair[] = {left, right};
-    const KerningGatherer gatherer(font, std::u16string_view(pair, 2));
-    for (const KerningEntry& e : gatherer.pairsFor(right)) {
-        if (e.leftChar != left) continue;
-        x = e.x;
-        y = e.y;
-        return;
-    }
+    const KerningEntry kerning =
+        KerningGatherer(font, std::u16string_view(pair, 2)).pairOf(left, right);
+    x = kerning.x;
+    y = kerning.y;
 }
 
 }  // namespace smith

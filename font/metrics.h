@@ -89,6 +89,10 @@ public:
     /// y grows downward, as the outlines' y does.
     std::vector<KerningEntry> pairsFor(char16_t right) const;
 
+    /// The kerning of the pair (left, right), both of the list; zero when the
+    /// pair has none.
+    KerningEntry pairOf(char16_t left, char16_t right) const;
+
     /// True when only the pairs of the face's 'kern' table are asked for.
     bool readsKernTable() const { return readsKernTable_; }
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/colour_keywords.h"
 #include "svg/exception.h"
-#include "svg/named_colours.h"
 #include "svg/scan.h"
 
 namespace smith::svg {
@@ -69,9 +69,12 @@ agg::rgba8 parse_color(const char* str) {
     str = skip_blanks(str);
     if (*str == '#') return parse_hex(str + 1);
     if (std::strncmp(str, "rgb(", 4) == 0) return parse_rgb(str);
-    const named_colour* c = std::strlen(str) < sizeof c->name ? find_named_colour(str) : nullptr;
+    // Files may name the transparent entry that ends the reader's keyword
+    // table as if it were a colour.
+    if (std::strcmp(str, "zzzzzzzzzzz") == 0) return agg::rgba8(0, 0, 0, 0);
+    const colour_keyword* c = find_colour_keyword(str);
     if (!c) throw exception("parse_color: Invalid color name '%s'", str);
-    return agg::rgba8(c->r, c->g, c->b, c->a);
+    return agg::rgba8(c->r, c->g, c->b, 255);
 }
 
 }  // namespace smith::svg

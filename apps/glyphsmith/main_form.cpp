@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "apps/glyphsmith/dialog_template.h"
-#include "apps/glyphsmith/unicode_text.h"
+#include "core/unicode_text.h"
 #include "font_data/export_file.h"
 #include "font_data/font_exporter.h"
 #include "platform/output_file.h"
@@ -17,6 +17,8 @@ namespace glyphsmith {
 namespace {
 
 namespace fs = std::filesystem;
+using smith::utf16_from_utf8;
+using smith::utf8_from_utf16;
 
 constexpr char kFontReadError[] = "字体读取错误！";
 
@@ -202,7 +204,9 @@ void MainForm::browse_font_file() {
     platform::FileDialogRequest request;
     request.filters = {{"TrueType (*.ttf)", {"*.ttf"}},
                        {"TrueType Collection (*.ttc)", {"*.ttc"}},
-                       {"OpenType (*.otf)", {"*.otf"}}};
+                       {"OpenType (*.otf)", {"*.otf"}},
+                       {"OpenType Collection (*.otc)", {"*.otc"}},
+                       {"Web font (*.woff, *.woff2)", {"*.woff", "*.woff2"}}};
     request.default_extension = kFontFileExtension;
     const fs::path current(utf8_from_utf16(controls_.text(kFontFile)));
     if (!current.empty()) {

@@ -56,12 +56,15 @@ int SampleRenderer::LayOutSample(const FontSource& font, std::u16string_view tex
     bool has_previous = false;
     char16_t previous = 0;
     int added = 0;
+    // One gatherer for the whole line: opening the face's tables per pair
+    // costs more than the rest of a repaint.
+    std::optional<smith::KerningGatherer> kerning;
+    if (options.kerning) kerning.emplace(font, text);
     for (const char16_t c : text) {
-        if (options.kerning && has_previous) {
-            float kx = 0, ky = 0;
-            smith::pairKerning(font, previous, c, kx, ky);
-            pen_x = base_x + kx;
-            pen_y = base_y + ky;
+        if (kerning && has_previous) {
+            const smith::KerningEntry shift = kerning->pairOf(previous, c);
+            pen_x = base_x + shift.x;
+            pen_y = base_y + shift.y;
         }
         outline_.vertices.clear();
         const agg::trans_affine at_pen(1, 0, 0, 1, pen_x, pen_y);

@@ -18,6 +18,7 @@
 #include "apps/smith/command_line.h"
 #include "apps/smith/commands.h"
 #include "core/number_format.h"
+#include "core/unicode_text.h"
 #include "font/font_source.h"
 #include "font_data/export_file.h"
 #include "font_data/font_exporter.h"
@@ -125,37 +126,6 @@ std::optional<float> parseReal(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
-}
-
-// UTF-8 to UTF-16; nullopt on malformed input.
-std::optional<std::u16string> utf16FromUtf8(std::string_view text) {
-    std::u16string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b0 = static_cast<unsigned char>(text[i]);
-        int length = b0 < 0x80         ? 1
-                     : (b0 >> 5) == 6  ? 2
-                     : (b0 >> 4) == 14 ? 3
-                     : (b0 >> 3) == 30 ? 4
-                                       : 0;
-        if (length == 0 || i + length > text.size()) return std::nullopt;
-        char32_t c = length == 1 ? b0 : b0 & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto b = static_cast<unsigned char>(text[i + k]);
-            if ((b & 0xC0) != 0x80) return std::nullopt;
-            c = (c << 6) | (b & 0x3F);
-        }
-        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            return std::nullopt;
-        if (c >= 0x10000) {
-            out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(c));
-        }
-        i += length;
-    }
-    return out;
 }
 
 // TAG=VALUE with a tag of one to four printable ASCII characters.
@@ -309,7 +279,7 @@ std::optional<std::string> readCharacterSet(const FontCommandOptions& o, std::u1
         utf8.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (utf8.rfind("\xEF\xBB\xBF", 0) == 0) utf8.erase(0, 3);  // a UTF-8 byte-order mark
     }
-    std::optional<std::u16string> decoded = utf16FromUtf8(utf8);
+    std::optional<std::u16string> decoded = strict_utf16_from_utf8(utf8);
     if (!decoded) return "the character set is not valid UTF-8";
     chars = std::move(*decoded);
     return std::nullopt;
@@ -393,7 +363,7 @@ std::string joined(const std::vector<std::string>& names) {
 // Opens the font the options name; an error message on failure.
 std::optional<std::string> loadFont(const FontCommandOptions& o, FontSource& font) {
     if (o.installed) {
-        const std::optional<std::u16string> name = utf16FromUtf8(*o.installed);
+        const std::optional<std::u16string> name = strict_utf16_from_utf8(*o.installed);
         if (!name || !font.loadInstalled(*name))
             return "字体读取错误！ (no installed scalable font with the family or full name \"" +
                    *o.installed + "\")";
@@ -460,7 +430,7 @@ int font_command(int argc, char** argv) {
     if (o.help) return print_help(kFontSynopsis, kFontHelp);
     std::u16string chars;
     if (o.bas) {
-        std::optional<std::u16string> text = utf16FromUtf8(*o.text);
+        std::optional<std::u16string> text = strict_utf16_from_utf8(*o.text);
         if (!text) return usageError("--text is not valid UTF-8");
         if (text->empty()) return usageError("--text is empty");
         chars = std::move(*text);

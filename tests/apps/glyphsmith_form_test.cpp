@@ -315,10 +315,12 @@ TEST_F(GlyphsmithForm, TheBrowseButtonAsksForAFontFile) {
     form_.browse_font_file();
     ASSERT_EQ(ui_.count(DesktopCall::Kind::open_file), 1);
     const platform::FileDialogRequest& asked = ui_.calls[0].file_request;
-    EXPECT_EQ(asked.filters,
-              (std::vector<platform::FileFilter>{{"TrueType (*.ttf)", {"*.ttf"}},
-                                                 {"TrueType Collection (*.ttc)", {"*.ttc"}},
-                                                 {"OpenType (*.otf)", {"*.otf"}}}));
+    EXPECT_EQ(asked.filters, (std::vector<platform::FileFilter>{
+                                 {"TrueType (*.ttf)", {"*.ttf"}},
+                                 {"TrueType Collection (*.ttc)", {"*.ttc"}},
+                                 {"OpenType (*.otf)", {"*.otf"}},
+                                 {"OpenType Collection (*.otc)", {"*.otc"}},
+                                 {"Web font (*.woff, *.woff2)", {"*.woff", "*.woff2"}}}));
     EXPECT_EQ(asked.default_extension, "ttf");
     EXPECT_EQ(asked.initial_folder, "/usr/share/fonts");
     EXPECT_EQ(asked.initial_name, "a.ttf");

@@ -6,7 +6,6 @@
 
 #include "store_dump.h"
 #include "svg/colours.h"
-#include "svg/named_colours.h"
 #include "svg_document.h"
 
 using agg::rgba8;
@@ -74,18 +73,7 @@ TEST_P(ParseColorErrors, UnknownNamesFail) {
 INSTANTIATE_TEST_SUITE_P(Table, ParseColorErrors,
                          testing::Values("Red", "currentColor", "inherit", "transparent", "red ",
                                          "  bluish", "rgb", "lightgoldenrodyellowx", "zzzzzzzzzzzz",
-                                         std::string(10000, 'q')));
-
-TEST(NamedColours, TableIsSortedAndComplete) {
-    const auto& t = smith::svg::named_colours;
-    ASSERT_EQ(std::size(t), 148u);
-    for (std::size_t i = 1; i < std::size(t); ++i)
-        EXPECT_LT(std::strcmp(t[i - 1].name, t[i].name), 0) << t[i].name;
-    for (std::size_t i = 0; i + 1 < std::size(t); ++i) EXPECT_EQ(t[i].a, 255) << t[i].name;
-    EXPECT_STREQ(t[0].name, "aliceblue");
-    EXPECT_STREQ(t[146].name, "yellowgreen");
-    for (const auto& c : t) EXPECT_EQ(smith::svg::find_named_colour(c.name), &c);
-}
+                                         "rebeccapurple", std::string(10000, 'q')));
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "apps/glyphsmith/unicode_text.h"
+#include "core/unicode_text.h"
 
-namespace glyphsmith {
+namespace smith {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -39,8 +39,9 @@ bool is_low_surrogate(char32_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-// One code point from text at i, moving i past it.
-char32_t next_utf8(std::string_view text, std::size_t& i) {
+// One code point from text at i, moving i past it; nothing for a malformed
+// sequence, after which i stands past the bytes that were read.
+std::optional<char32_t> next_utf8(std::string_view text, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(text[i++]);
     const int length = b0 < 0x80         ? 1
                        : (b0 >> 5) == 6  ? 2
@@ -48,15 +49,15 @@ char32_t next_utf8(std::string_view text, std::size_t& i) {
                        : (b0 >> 3) == 30 ? 4
                                          : 0;
     if (length == 1) return b0;
-    if (length == 0) return kReplacement;
+    if (length == 0) return std::nullopt;
     char32_t c = b0 & (0x7F >> length);
     for (int k = 1; k < length; ++k) {
         if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            return kReplacement;
+            return std::nullopt;
         c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
     }
     static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kReplacement;
+    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
     return c;
 }
 
@@ -81,8 +82,20 @@ std::string utf8_from_utf16(std::u16string_view text) {
 std::u16string utf16_from_utf8(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) append_utf16(out, next_utf8(text, i));
+    for (std::size_t i = 0; i < text.size();)
+        append_utf16(out, next_utf8(text, i).value_or(kReplacement));
     return out;
 }
 
-}  // namespace glyphsmith
+std::optional<std::u16string> strict_utf16_from_utf8(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::optional<char32_t> c = next_utf8(text, i);
+        if (!c) return std::nullopt;
+        append_utf16(out, *c);
+    }
+    return out;
+}
+
+}  // namespace smith
