@@ -62,7 +62,7 @@ void add_shapes(const drawn_path& path, double tolerance, bas_report& report,
 // Up to three decimals, trailing zeros and a lone point left out, a full stop
 // whatever the locale.
 std::string decimal(double v, int decimals = 3) {
-    char buffer[64];
+    char buffer[400];  // the longest double in fixed notation, with three decimals
     const auto r =
         std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
     std::string text(buffer, r.ptr);

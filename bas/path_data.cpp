@@ -175,8 +175,10 @@ void trim_for_fill(grid_subpath& g) {
 
 double grid_step(double tolerance) {
     if (!(tolerance > 0) || !std::isfinite(tolerance)) return 1;
-    // A point rounded to a step q is at most q / sqrt(2) away.
-    return std::pow(10.0, std::floor(std::log10(tolerance * std::sqrt(2.0))));
+    // A point rounded to a step q is at most q / sqrt(2) away. Steps beyond a
+    // millionth or a million pixels say nothing a player could show.
+    const double step = std::pow(10.0, std::floor(std::log10(tolerance * std::sqrt(2.0))));
+    return std::clamp(step, 1e-6, 1e6);
 }
 
 long long grid_units(double v, double step) {

@@ -13,7 +13,7 @@
 namespace smith::bas {
 
 /// The largest power of ten whose grid keeps every point within tolerance
-/// (half a step on each axis is at most tolerance away).
+/// (half a step on each axis is at most tolerance away), from 1e-6 to 1e6.
 double grid_step(double tolerance);
 
 /// A coordinate in whole steps; far-off and non-finite values are clamped.

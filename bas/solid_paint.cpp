@@ -91,7 +91,7 @@ solid_colour solid_of(const drawn_paint& paint, const std::vector<subpath>& area
     if (paint.kind == drawn_paint::solid) return solid(paint.colour);
     const drawn_gradient& gradient = paint.ramp;
     if (std::fabs(gradient.matrix.determinant()) < 1e-12) return stop_mean(gradient.stops);
-    coverage_grid grid = grid_over(bounds_of(area), 65536);
+    coverage_grid grid = grid_over(bounds_of(area), 4096);
     fill_coverage(area, even_odd, grid);
     double r = 0, g = 0, b = 0, alpha = 0, covered = 0;
     for (int y = 0; y < grid.height; ++y) {

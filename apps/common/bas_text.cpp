@@ -1,5 +1,7 @@
 #include "apps/common/bas_text.h"
 
+#include <optional>
+
 #include "font/glyph_outline.h"
 
 namespace smith {
@@ -35,22 +37,12 @@ void append_glyph(const GlyphOutline& glyph, drawn_outline& out) {
     }
 }
 
-// The kerning of (left, right) among the pairs gathered for right.
-void kerning_of(const KerningGatherer& kerning, char16_t left, char16_t right, float& x, float& y) {
-    x = y = 0;
-    for (const KerningEntry& pair : kerning.pairsFor(right)) {
-        if (pair.leftChar != left) continue;
-        x = pair.x;
-        y = pair.y;
-        return;
-    }
-}
-
 }  // namespace
 
 drawing text_drawing(const FontSource& font, std::u16string_view text,
                      const text_setting& setting) {
-    const KerningGatherer kerning(font, text, setting.kerning_source, false);
+    std::optional<KerningGatherer> kerning;
+    if (setting.kerning) kerning.emplace(font, text, setting.kerning_source, false);
     drawn_path glyph_path;
     glyph_path.fill.kind = drawn_paint::solid;
     glyph_path.fill.colour = setting.colour;
@@ -60,11 +52,10 @@ drawing text_drawing(const FontSource& font, std::u16string_view text,
     GlyphOutline glyph;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        if (setting.kerning && i > 0) {
-            float kx = 0, ky = 0;
-            kerning_of(kerning, text[i - 1], c, kx, ky);
-            pen_x = base_x + kx;
-            pen_y = base_y + ky;
+        if (kerning && i > 0) {
+            const KerningEntry shift = kerning->pairOf(text[i - 1], c);
+            pen_x = base_x + shift.x;
+            pen_y = base_y + shift.y;
         }
         glyph.vertices.clear();
         if (font.loadGlyphOutline(c, agg::trans_affine_translation(pen_x, pen_y), setting.hinting,

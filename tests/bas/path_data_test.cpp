@@ -140,7 +140,8 @@ TEST_P(GridStep, IsTheLargestPowerOfTenWithinTheTolerance) {
 INSTANTIATE_TEST_SUITE_P(Tolerances, GridStep,
                          ::testing::Values(grid_case{0.1, 0.1}, grid_case{1, 1},
                                            grid_case{0.5, 0.1}, grid_case{0.07, 0.01},
-                                           grid_case{10, 10}, grid_case{0, 1}));
+                                           grid_case{10, 10}, grid_case{0, 1},
+                                           grid_case{1e-30, 1e-6}));
 
 struct spelling_case {
     const char* what;
