@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             view.size.reset();
             view.scale = 0.01;
             smith::render::render_drawing(*drawing, view);
+        } else if (const auto* comment = std::get_if<smith::render::bas_document>(&document)) {
+            smith::render::render_bas(*comment, view);
         } else {
             const auto& font = std::get<smith::render::font_data>(document);
             std::u16string missing;

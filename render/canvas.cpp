@@ -326,6 +326,16 @@ void coverage::clip_to(const pixel_box& box) {
     state_->rasteriser.clip_box(state_->clip.x1, state_->clip.y1, state_->clip.x2, state_->clip.y2);
 }
 
+void coverage::clip_to_area(const agg::rect_d& area) {
+    auto limited = [](double v) {
+        return v == v ? std::clamp(v, -rasteriser_limit, rasteriser_limit) : 0.0;
+    };
+    state_->clip = {limited(area.x1), limited(area.y1), limited(area.x2), limited(area.y2)};
+    if (state_->clip.x2 < state_->clip.x1) state_->clip.x2 = state_->clip.x1;
+    if (state_->clip.y2 < state_->clip.y1) state_->clip.y2 = state_->clip.y1;
+    state_->rasteriser.clip_box(state_->clip.x1, state_->clip.y1, state_->clip.x2, state_->clip.y2);
+}
+
 void coverage::add_fill(const path& p, const agg::trans_affine& transform) {
     bounded_source source(p.vertices(), transform, state_->clip);
     agg::conv_curve<bounded_source> curves(source);

@@ -139,6 +139,10 @@ public:
     /// Keeps what lies outside box from being rasterised; the default box is
     /// the rasteriser's whole range.
     void clip_to(const pixel_box& box);
+    /// Keeps what lies outside the rectangle (x1, y1) to (x2, y2), in image
+    /// pixels and fractions of them, from being rasterised: a shape cut at a
+    /// fractional edge keeps the exact share of its edge pixels.
+    void clip_to_area(const agg::rect_d& area);
     /// Adds the area of p, mapped by transform into image pixels.
     void add_fill(const path& p, const agg::trans_affine& transform = {});
     /// Adds the outline of p's stroke (the path mapped first); a stroke's

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "render/bas_picture.h"
 #include "render/graphics_data_reader.h"
 #include "render/script_reader.h"
 #include "render/source_text.h"
@@ -123,9 +124,10 @@ document read_document(std::string bytes) {
                                   "compressedGraphicsData, fontData, compressedFontData)");
         return drawing;
     }
+    if (first.accept_word("def") || first.accept_word("set")) return read_bas(text);
     first.fail(
-        "expected a drawing script, a drawShape function, compressed drawing data or "
-        "font data, found " +
+        "expected a drawing script, a drawShape function, compressed drawing data, "
+        "font data or BAS definitions, found " +
         first.next_described());
 }
 
@@ -140,6 +142,20 @@ image render_drawing(const player_graphics& drawing, const view_options& view) {
     }
     image picture = blank_image(width, height, view);
     drawing.render(picture, view.scale);
+    return picture;
+}
+
+image render_bas(const bas_document& comment, const view_options& view) {
+    int width = 0, height = 0;
+    if (view.size) {
+        width = view.size->first;
+        height = view.size->second;
+    } else {
+        width = image_side(bas_stage_width * view.scale, "wide");
+        height = image_side(bas_stage_height * view.scale, "high");
+    }
+    image picture = blank_image(width, height, view);
+    paint_bas(comment, picture, view.scale);
     return picture;
 }
 

@@ -8,15 +8,16 @@
 #include <utility>
 #include <variant>
 
+#include "render/bas_reader.h"
 #include "render/canvas.h"
 #include "render/font_data_reader.h"
 #include "render/player_graphics.h"
 
 namespace smith::render {
 
-/// A file's content: a drawing (any of the three forms), replayed, or font
-/// data (either form).
-using document = std::variant<player_graphics, font_data>;
+/// A file's content: a drawing (any of the three forms), replayed, font data
+/// (either form), or a BAS comment.
+using document = std::variant<player_graphics, font_data, bas_document>;
 
 /// Reads a file of ours from its bytes, recognising its form by its first
 /// statement; throws read_error, which names the line and column.
@@ -35,6 +36,12 @@ struct view_options {
 /// what lies left of or above the origin is off the player's stage too.
 /// Throws std::length_error when the image would be too large.
 image render_drawing(const player_graphics& drawing, const view_options& view);
+
+/// The BAS comment's path objects on the player's stage: the picture is the
+/// stage, its size in pixels view.size or bas_stage_width by
+/// bas_stage_height times view.scale, and percentages refer to it divided by
+/// the scale.
+image render_bas(const bas_document& comment, const view_options& view);
 
 /// text in the font's glyphs, each at the advance of the one before it plus
 /// their kerning pair, filled black with the non-zero rule; a line feed starts

@@ -47,6 +47,11 @@ public:
 
     /// Where the next token starts (after skip_blank).
     const char* position() const { return at_; }
+    /// Goes on scanning at place, a position of this text at or after the
+    /// current one: for a token a caller has read itself.
+    void continue_at(const char* place) { at_ = place; }
+    /// The text from position() to its end.
+    std::string_view rest() const { return {at_, std::size_t(text_.data() + text_.size() - at_)}; }
     /// Fails at the current position.
     [[noreturn]] void fail(const std::string& message) const { fail_at(at_, message); }
     /// Fails at place, a position of this text.

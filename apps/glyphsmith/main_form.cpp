@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "apps/common/bas_text.h"
 #include "apps/glyphsmith/dialog_template.h"
+#include "bas/bas_writer.h"
 #include "core/unicode_text.h"
 #include "font_data/export_file.h"
 #include "font_data/font_exporter.h"
@@ -247,9 +249,9 @@ void MainForm::load_font() {
 
 void MainForm::export_font() {
     if (!font_) return;
-    const std::u16string chars = controls_.text(kCharacterSet);
-    if (chars.empty()) {
-        show_error("没有字库你让我转换个锤子！");
+    const std::u16string text = controls_.text(bas_output_ ? kSample : kCharacterSet);
+    if (text.empty()) {
+        show_error(bas_output_ ? kNoSampleText : "没有字库你让我转换个锤子！");
         return;
     }
     platform::FileDialogRequest request;
@@ -258,8 +260,11 @@ void MainForm::export_font() {
     const std::string path = ui_.choose_save_file(request);
     if (path.empty()) return;
     make_parent_folder(path);
-    if (!write_export(path, chars)) return;
+    const bool written = bas_output_ ? write_bas_export(path, text) : write_export(path, text);
+    if (written) finish_export(path);
+}
 
+void MainForm::finish_export(const std::string& path) {
     const platform::Message done{"信息", "成了！立即打开查看？", platform::MessageIcon::information,
                                  platform::MessageButtons::yes_no};
     if (ui_.show_message(done) != platform::MessageAnswer::yes) return;
@@ -296,6 +301,31 @@ bool MainForm::write_export(const std::string& path, const std::u16string& chars
     }
     if (!written || !file.commit()) {
         show_error(export_failure_text(why));
+        return false;
+    }
+    return true;
+}
+
+// The sample line as smith font --form bas writes it with the same styles,
+// hinting and kerning: each glyph one path under a parent named "line", as
+// UTF-8 text. The file appears whole or not at all.
+bool MainForm::write_bas_export(const std::string& path, const std::u16string& text) {
+    smith::text_setting setting;
+    setting.hinting =
+        static_cast<smith::GlyphAdjustment>(controls_.selected_index(kGlyphAdjustment));
+    setting.kerning = controls_.checked(kKerning);
+    const smith::drawing picture = smith::text_drawing(*font_, text, setting);
+    if (picture.paths.empty()) {
+        show_error(kNothingDrawn);
+        return false;
+    }
+    smith::bas::bas_placement placement;
+    placement.name = "line";
+    smith::bas::bas_report report;
+    const std::string bas = smith::bas::write_bas(picture, placement, report);
+    platform::whole_file_writer file(path);
+    if (!file.write(bas) || !file.commit()) {
+        show_error(export_failure_text(smith::FontExportFailure::Output));
         return false;
     }
     return true;

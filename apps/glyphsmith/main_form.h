@@ -27,6 +27,9 @@ inline constexpr char kNothingConverted[] = "字库中没有一个字符能用�
 inline constexpr char kOutOfRange[] =
     "压缩数据失败：有数值超出了压缩格式的范围（请试试更小的字号），没有写入文件。";
 inline constexpr char kCompressionFailed[] = "压缩数据失败，没有写入文件。";
+/// The BAS export's messages when nothing was written.
+inline constexpr char kNoSampleText[] = "示例中没有文字可以导出为 BAS，没有写入文件。";
+inline constexpr char kNothingDrawn[] = "示例中没有一个字符能用这个字体画出，没有写入文件。";
 
 class MainForm {
 public:
@@ -75,20 +78,29 @@ public:
     void browse_font_file();
     /// "载入": loads the chosen installed font or font file.
     void load_font();
-    /// "导出": writes the character set's font data to a file the user names.
+    /// "导出": writes the character set's font data to a file the user names;
+    /// with the BAS output chosen, the sample line as BAS paths instead.
     void export_font();
+    /// The export's form: font data, or the sample line as the BAS paths of
+    /// today's player (text that shows in this font whatever fonts the viewer
+    /// has).
+    void set_bas_output(bool on) { bas_output_ = on; }
+    bool bas_output() const { return bas_output_; }
     /// The project's web page in the browser.
     void open_web_page();
 
 private:
     void show_error(const std::string& text);
     bool write_export(const std::string& path, const std::u16string& chars);
+    bool write_bas_export(const std::string& path, const std::u16string& text);
+    void finish_export(const std::string& path);
 
     FormControls& controls_;
     platform::DesktopUi& ui_;
     EditorStarter start_editor_;
     std::unique_ptr<smith::FontSource> font_;
     SampleRenderer sample_;
+    bool bas_output_ = false;
     /// The last text of each numeric box that held only accepted characters;
     /// a box without an entry counts as empty.
     std::map<ControlId, std::u16string> last_accepted_text_;

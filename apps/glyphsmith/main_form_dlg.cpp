@@ -9,11 +9,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -31,6 +33,12 @@ using glyphsmith::ControlTemplate;
 namespace {
 
 const QColor kGround(240, 240, 240);
+
+// Where the export's form is kept between runs: the user's configuration
+// folder, under the program's name.
+constexpr const char* kSettingsOrganisation = "smiths";
+constexpr const char* kSettingsApplication = "glyphsmith";
+constexpr const char* kBasOutputKey = "bas_output";
 
 QString qt_text(const std::u16string& text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -103,6 +111,7 @@ MainFormDlg::MainFormDlg(platform::DesktopUi& ui, glyphsmith::EditorStarter star
     fill_combo_boxes();
     form_.start();
     connect_handlers();
+    build_export_menu();
 }
 
 MainFormDlg::~MainFormDlg() = default;
@@ -223,6 +232,36 @@ void MainFormDlg::connect_handlers() {
         connect(combo(id), &QComboBox::activated, this, [this] { form_.RefreshSample(); });
     connect(static_cast<QLineEdit*>(control(kSample)), &QLineEdit::textChanged, this,
             [this] { form_.RefreshSample(); });
+}
+
+// A right click on the dialog (anywhere a control does not take it) offers
+// the export's second form: the sample line as BAS paths. The template has
+// no room for another control, and the choice is kept between runs.
+void MainFormDlg::build_export_menu() {
+    export_menu_ = new QMenu(this);
+    export_menu_->setObjectName("export_menu");
+    QAction* bas = export_menu_->addAction(
+        QString::fromUtf8("导出为 BAS（新版播放器的高级弹幕）：示例文字的字形路径"));
+    bas->setObjectName("bas_output");
+    bas->setCheckable(true);
+    const QSettings settings(kSettingsOrganisation, kSettingsApplication);
+    bas->setChecked(settings.value(kBasOutputKey, false).toBool());
+    choose_bas_output(bas->isChecked());
+    connect(bas, &QAction::toggled, this, [this](bool on) {
+        choose_bas_output(on);
+        QSettings(kSettingsOrganisation, kSettingsApplication).setValue(kBasOutputKey, on);
+    });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { export_menu_->popup(mapToGlobal(at)); });
+}
+
+// The export button says which form it writes.
+void MainFormDlg::choose_bas_output(bool on) {
+    form_.set_bas_output(on);
+    control(glyphsmith::kExport)
+        ->setToolTip(on ? QString::fromUtf8("把示例文字导出为 BAS 路径（右键可改回字库）")
+                        : QString());
 }
 
 // What the user types into a numeric box is filtered, then shown; a text the

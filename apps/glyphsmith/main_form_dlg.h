@@ -16,6 +16,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QMenu;
 
 class MainFormDlg : public QDialog, private glyphsmith::FormControls {
     Q_OBJECT
@@ -32,6 +33,9 @@ public:
     const glyphsmith::MainForm& form() const { return form_; }
     /// Where the last paint drew the sample line; empty before the first.
     QRect sample_rect() const { return sample_rect_; }
+
+    /// The dialog's context menu, with its checkable BAS export entry.
+    QMenu* export_menu() const { return export_menu_; }
 
     /// The text of a list's selected item, or of its edit field when no item
     /// is selected.
@@ -64,6 +68,8 @@ private:
     void fill_installed_fonts();
     void fill_combo_boxes();
     void connect_handlers();
+    void build_export_menu();
+    void choose_bas_output(bool on);
     void connect_numeric_box(glyphsmith::ControlId id, bool minus_allowed);
     QComboBox* combo(glyphsmith::ControlId id) const;
     glyphsmith::PixelBox client_box(glyphsmith::ControlId id) const;
@@ -73,4 +79,5 @@ private:
     glyphsmith::MainForm form_;
     std::map<glyphsmith::ControlId, QWidget*> controls_;
     QRect sample_rect_;
+    QMenu* export_menu_ = nullptr;
 };

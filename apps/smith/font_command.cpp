@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "apps/common/bas_text.h"
+#include "apps/smith/bas_options.h"
 #include "apps/smith/command_line.h"
 #include "apps/smith/commands.h"
 #include "core/number_format.h"
@@ -28,7 +30,10 @@ namespace {
 
 constexpr std::string_view kFontSynopsis =
     "usage: smith font (--file FONT | --installed FAMILY)\n"
-    "                  (--chars TEXT | --chars-file FILE) [-o OUTPUT] [OPTION]...\n";
+    "                  (--chars TEXT | --chars-file FILE) [-o OUTPUT] [OPTION]...\n"
+    "       smith font (--file FONT | --installed FAMILY) --form bas --text TEXT\n"
+    "                  [--one-path] [--tolerance PX] [--x X] [--y Y] [--width W]\n"
+    "                  [--duration T] [--name NAME] [--max-size N] [-o OUTPUT] [OPTION]...\n";
 
 constexpr std::string_view kFontHelp =
     "\n"
@@ -60,6 +65,13 @@ constexpr std::string_view kFontHelp =
     "  --baseline-origin   y = 0 on the baseline instead of the ascender line\n"
     "  --no-indent         each character on one line, not the indented layout\n"
     "  --compressed        one line of compressedFontData\n"
+    "  --form bas          the text as def path objects for today's player (BAS),\n"
+    "                      set at --size with --kerning as the sample line sets it\n"
+    "  --text TEXT         bas: the line to set\n"
+    "  --one-path          bas: the whole line one path, not one per glyph\n"
+    "  --tolerance PX      bas: how far points may stray, in pixels (default 0.1)\n"
+    "  --x X, --y Y, --width W, --duration T, --name NAME, --max-size N\n"
+    "                      bas: as for smith svg --form bas (the name defaults to line)\n"
     "  -h, --help          show this help\n";
 
 struct FontCommandOptions {
@@ -76,6 +88,14 @@ struct FontCommandOptions {
     std::optional<float> thickness;
     bool compressed = false;
     bool help = false;
+    bool bas = false;  // --form bas
+    std::optional<std::string> text;
+    bool onePath = false;
+    double tolerance = 0.1;
+    bas::bas_placement placement;
+    std::size_t maxSize = 0;
+    std::string basOnly;     // an option given that only the BAS form takes
+    std::string exportOnly;  // an option given that only the fontData export takes
     FontExportOptions exportOptions;
 };
 
@@ -204,15 +224,45 @@ std::optional<std::string> parseArguments(int argc, char** argv, FontCommandOpti
             o.exportOptions.indent = false;
         } else if (arg == "--compressed") {
             o.compressed = true;
+        } else if (arg == "--form") {
+            if ((error = value(text))) return error;
+            if (*text != "bas") return "--form takes bas, not '" + *text + "'";
+            o.bas = true;
+        } else if (arg == "--text") {
+            error = value(o.text);
+        } else if (arg == "--one-path") {
+            o.onePath = true;
+        } else if (arg == "--tolerance") {
+            if ((error = value(text))) return error;
+            const std::optional<float> v = parseReal(*text);
+            if (!v || !(*v > 0)) return "--tolerance needs a number above 0, not '" + *text + "'";
+            o.tolerance = *v;
+        } else if (is_bas_option(std::string(arg))) {
+            if ((error = value(text))) return error;
+            if (!parse_bas_value(std::string(arg), *text, o.placement, o.maxSize))
+                return std::string(arg) + " cannot take '" + *text + "'";
         } else {
             const char* what = arg.starts_with('-') ? "unknown option" : "unexpected argument";
             return std::string(what) + " '" + std::string(arg) + "'";
         }
         if (error) return error;
+        if (arg == "--text" || arg == "--one-path" || arg == "--tolerance" ||
+            is_bas_option(std::string(arg)))
+            o.basOnly = arg;
+        if (arg == "--chars" || arg == "--chars-file" || arg == "--compressed" ||
+            arg == "--short-names" || arg == "--no-indent" || arg == "--vertical" ||
+            arg == "--baseline-origin")
+            o.exportOnly = arg;
     }
     if (o.file.has_value() == o.installed.has_value())
         return "give exactly one of --file and --installed";
     if (o.face && !o.file) return "--face chooses a face of a --file";
+    if (o.bas) {
+        if (!o.exportOnly.empty()) return o.exportOnly + " does not apply to --form bas";
+        if (!o.text) return "--form bas needs --text";
+        return std::nullopt;
+    }
+    if (!o.basOnly.empty()) return o.basOnly + " needs --form bas";
     if (o.chars.has_value() == o.charsFile.has_value())
         return "give exactly one of --chars and --chars-file";
     return std::nullopt;
@@ -356,6 +406,22 @@ std::optional<std::string> chooseVariation(const FontCommandOptions& o, FontSour
     return std::nullopt;
 }
 
+// The text as BAS paths, with its size said and --max-size kept.
+int writeTextAsBas(const FontCommandOptions& o, const FontSource& font, std::u16string_view text) {
+    const text_setting setting{o.exportOptions.glyphAdjustment, o.exportOptions.kerning,
+                               o.exportOptions.kerningSource, o.onePath};
+    drawing picture = text_drawing(font, text, setting);
+    if (picture.paths.empty())
+        return failure("no character of the text has a glyph in this font; nothing written");
+    picture.tolerance = o.tolerance;
+    bas::bas_report report;  // glyphs are solid and non-zero: nothing to report
+    bas::bas_placement placement = o.placement;
+    if (placement.name.empty()) placement.name = "line";
+    const std::string bas = bas::write_bas(picture, placement, report);
+    const std::string output = o.output ? *o.output : defaultOutput(o).string();
+    return emit_bas("smith font", bas, o.maxSize, output) ? 0 : 1;
+}
+
 }  // namespace
 
 int font_command(int argc, char** argv) {
@@ -363,7 +429,14 @@ int font_command(int argc, char** argv) {
     if (std::optional<std::string> error = parseArguments(argc, argv, o)) return usageError(*error);
     if (o.help) return print_help(kFontSynopsis, kFontHelp);
     std::u16string chars;
-    if (std::optional<std::string> error = readCharacterSet(o, chars)) return usageError(*error);
+    if (o.bas) {
+        std::optional<std::u16string> text = strict_utf16_from_utf8(*o.text);
+        if (!text) return usageError("--text is not valid UTF-8");
+        if (text->empty()) return usageError("--text is empty");
+        chars = std::move(*text);
+    } else if (std::optional<std::string> error = readCharacterSet(o, chars)) {
+        return usageError(*error);
+    }
     if (chars.empty()) return usageError("没有字库你让我转换个锤子！ (the character set is empty)");
 
     FontSource font;
@@ -380,6 +453,7 @@ int font_command(int argc, char** argv) {
         o.exportOptions.verticalInfo = false;
     }
 
+    if (o.bas) return writeTextAsBas(o, font, chars);
     if (o.output && *o.output == "-") return exportToStandardOutput(o, font, chars);
     return exportToFile(o, font, chars);
 }

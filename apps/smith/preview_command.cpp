@@ -31,12 +31,12 @@ constexpr std::string_view kSynopsis =
 
 constexpr std::string_view kHelp =
     "\n"
-    "Paints a drawing script, drawShape function, compressed drawing data, fontData or\n"
-    "compressedFontData file as the player draws it, into a PNG file.\n"
+    "Paints a drawing script, drawShape function, compressed drawing data, fontData,\n"
+    "compressedFontData or BAS file as the player draws it, into a PNG file.\n"
     "\n"
     "  --scale S           magnify everything, lines included (default 1)\n"
     "  --size WxH          the picture's size in pixels (default: fitted to the drawing\n"
-    "                      from its origin, or to the text)\n"
+    "                      from its origin, or to the text; BAS: the player, 640x360)\n"
     "  --background COLOR  #RRGGBB or 0xRRGGBB, or none for transparent (default white)\n"
     "  --text TEXT         font data: the line to set, UTF-8 (default: every character\n"
     "                      of the file, 32 to a line)\n"
@@ -177,6 +177,10 @@ std::variant<render::image, std::string> picture_of(const render::document& docu
     if (const auto* drawing = std::get_if<render::player_graphics>(&document)) {
         if (o.text) return std::string("--text applies to font data, and this is a drawing");
         return render::render_drawing(*drawing, o.view);
+    }
+    if (const auto* comment = std::get_if<render::bas_document>(&document)) {
+        if (o.text) return std::string("--text applies to font data, and this is BAS");
+        return render::render_bas(*comment, o.view);
     }
     const auto& font = std::get<render::font_data>(document);
     std::u16string text = render::font_characters(font, kCharactersPerLine);

@@ -8,9 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/common/bas_conversion.h"
 #include "apps/common/faithful_conversion.h"
 #include "apps/common/output_naming.h"
 #include "apps/common/svg_conversion.h"
+#include "apps/smith/bas_options.h"
 #include "apps/smith/command_line.h"
 #include "apps/smith/commands.h"
 #include "platform/output_file.h"
@@ -20,7 +22,9 @@ namespace {
 
 constexpr std::string_view kSynopsis =
     "usage: smith svg [--form script|function|compressed] [--faithful [--tolerance PX]\n"
-    "                 [--size WxH | --scale S] [--strict]] [-o OUTPUT] FILE.svg...\n";
+    "                 [--size WxH | --scale S] [--strict]] [-o OUTPUT] FILE.svg...\n"
+    "       smith svg --form bas [--x X] [--y Y] [--width W] [--duration T] [--name NAME]\n"
+    "                 [--max-size N] [faithful options] [-o OUTPUT] FILE.svg...\n";
 
 constexpr std::string_view kHelp =
     "\n"
@@ -29,24 +33,35 @@ constexpr std::string_view kHelp =
     "  --form script      the plain drawing script (default)\n"
     "  --form function    the drawShape function and its call, as Sketchsmith writes it\n"
     "  --form compressed  one line of compressedGraphicsData\n"
+    "  --form bas         def path objects for today's player (BAS), always read\n"
+    "                     faithfully; the size is said on standard error\n"
     "  --faithful         draw what the SVG shows: transforms, view boxes, use, style\n"
     "                     sheets, fill and stroke both, gradients as SVG defines them\n"
     "  --tolerance PX     faithful: how far curves may stray, in pixels (default 0.1)\n"
     "  --size WxH         faithful: scale the drawing to fit inside W by H pixels\n"
     "  --scale S          faithful: scale the drawing by S\n"
     "  --strict           faithful: fail a file that has something the player cannot show\n"
+    "  --x X              bas: the drawing's left edge on the player, a number or a\n"
+    "                     percentage of its width (default 0)\n"
+    "  --y Y              bas: the drawing's top edge, a number or a percentage (default 0)\n"
+    "  --width W          bas: the drawing's width, a number or a percentage (default 100%)\n"
+    "  --duration T       bas: how long it shows, in seconds or as 500ms (default 4s)\n"
+    "  --name NAME        bas: the parent object's name (default: the file's name)\n"
+    "  --max-size N       bas: fail a file whose text is longer than N characters\n"
     "  -o DIR             write every output into the existing folder DIR\n"
     "  -o FILE            write the one input's output to FILE\n"
     "  -o -               write to standard output\n"
     "  -h, --help         show this help\n"
     "Without -o each output is written beside its input, as FILE.txt.\n";
 
-enum class Form { script, function, compressed };
+enum class Form { script, function, compressed, bas };
 
 struct Options {
     Form form = Form::script;
     svg_conversion_mode mode;
-    std::string output;  // empty: beside each input
+    bas::bas_placement placement;
+    std::size_t max_size = 0;  // 0: no limit
+    std::string output;        // empty: beside each input
     std::vector<std::string> inputs;
 };
 
@@ -61,6 +76,8 @@ bool parse_form(const std::string& text, Form& form) {
         form = Form::function;
     else if (text == "compressed")
         form = Form::compressed;
+    else if (text == "bas")
+        form = Form::bas;
     else
         return false;
     return true;
@@ -86,6 +103,7 @@ bool parse_faithful_value(const std::string& option, const std::string& text,
 int parse_options(int argc, char** argv, Options& options) {
     bool only_files = false;
     std::string faithful_only;  // an option that means something in faithful mode only
+    std::string bas_only;       // an option of the BAS form only
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
         if (only_files || arg == "-" || arg.empty() || arg[0] != '-') {
@@ -103,13 +121,18 @@ int parse_options(int argc, char** argv, Options& options) {
             if (!parse_faithful_value(arg, argv[++i], options.mode.options))
                 return svg_usage_error(arg + " cannot take '" + argv[i] + "'");
             faithful_only = arg;
+        } else if (is_bas_option(arg)) {
+            if (i + 1 >= argc) return svg_usage_error(arg + " needs a value");
+            if (!parse_bas_value(arg, argv[++i], options.placement, options.max_size))
+                return svg_usage_error(arg + " cannot take '" + argv[i] + "'");
+            bas_only = arg;
         } else if (arg == "--form" || arg == "-o") {
             if (i + 1 >= argc) return svg_usage_error(arg + " needs a value");
             const std::string value = argv[++i];
             if (arg == "-o")
                 options.output = value;
             else if (!parse_form(value, options.form))
-                return svg_usage_error("--form takes script, function or compressed, not '" +
+                return svg_usage_error("--form takes script, function, compressed or bas, not '" +
                                        value + "'");
         } else {
             return svg_usage_error("unknown option '" + arg + "'");
@@ -117,8 +140,12 @@ int parse_options(int argc, char** argv, Options& options) {
     }
     if (options.inputs.empty()) return svg_usage_error("no input file");
     if (options.mode.strict) faithful_only = "--strict";
+    // The BAS form is always read faithfully.
+    if (options.form == Form::bas) options.mode.faithful = true;
     if (!faithful_only.empty() && !options.mode.faithful)
         return svg_usage_error(faithful_only + " needs --faithful");
+    if (!bas_only.empty() && options.form != Form::bas)
+        return svg_usage_error(bas_only + " needs --form bas");
     return -1;
 }
 
@@ -129,6 +156,7 @@ ShapeScriptForm writer_form(Form form) {
         case Form::compressed:
             return ShapeScriptForm::compressed_data;
         case Form::script:
+        case Form::bas:  // written by convert_to_bas
             break;
     }
     return ShapeScriptForm::script;
@@ -232,6 +260,22 @@ bool convert_faithfully(const std::string& input, const std::string& output, For
     return output == "-" ? convert_to_stdout(write, input) : convert_to_file(write, input, output);
 }
 
+// The BAS form: its size is said, and a text longer than --max-size is
+// refused before anything is written.
+bool convert_to_bas(const std::string& input, const std::string& output, const Options& options) {
+    bas_conversion result;
+    try {
+        result = convert_svg_to_bas(input, options.mode.options, options.placement);
+    } catch (const std::exception& e) {
+        return report_failure(input, e);
+    }
+    if (!result.not_converted.empty()) {
+        std::fprintf(stderr, "%s\n", result.not_converted.c_str());
+        if (options.mode.strict) return false;
+    }
+    return emit_bas(input, result.text, options.max_size, output);
+}
+
 }  // namespace
 
 int svg_command(int argc, char** argv) {
@@ -248,7 +292,8 @@ int svg_command(int argc, char** argv) {
     bool all_converted = true;
     for (const std::string& input : options.inputs) {
         const std::string output = output_for(input, options, output_is_dir);
-        const bool converted = options.mode.faithful
+        const bool converted = options.form == Form::bas ? convert_to_bas(input, output, options)
+                               : options.mode.faithful
                                    ? convert_faithfully(input, output, options.form, options.mode)
                                    : convert(input, output, options.form);
         if (!converted) all_converted = false;

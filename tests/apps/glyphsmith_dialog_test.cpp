@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +37,13 @@ const QString kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class GlyphsmithDialog : public testing::Test {
 protected:
+    // The export's form is remembered in the user's configuration folder:
+    // each test program gets a fresh one of its own, before any setting is read.
+    static void SetUpTestSuite() {
+        static const std::string config = test_support::make_temp_dir();
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    }
+
     void SetUp() override {
         test_support::qt_application();
         dir_ = test_support::make_temp_dir();
@@ -353,6 +361,51 @@ TEST_F(GlyphsmithDialog, EscapeAndEnterLeaveTheDialogOpen) {
 
 // The screenshots of the README: the window as it starts, then with a
 // Chinese font loaded and a Chinese and Latin sample line.
+QAction* bas_entry(const MainFormDlg& dialog) {
+    return dialog.export_menu()->findChild<QAction*>("bas_output");
+}
+
+// A right click on the dialog offers the BAS export, unchecked at first; the
+// choice reaches the form, the export button says it, and the next window
+// starts with it.
+TEST_F(GlyphsmithDialog, TheContextMenuChoosesTheBasExportAndRemembersIt) {
+    EXPECT_EQ(dialog_->contextMenuPolicy(), Qt::CustomContextMenu);
+    emit dialog_->customContextMenuRequested(QPoint(5, 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog_->export_menu()->isVisible(); }, 5000));
+    QAction* entry = bas_entry(*dialog_);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isCheckable());
+    EXPECT_FALSE(entry->isChecked());
+    dialog_->export_menu()->hide();
+
+    entry->trigger();
+    EXPECT_TRUE(dialog_->form().bas_output());
+    EXPECT_FALSE(get<QPushButton>(kExport)->toolTip().isEmpty());
+    {
+        MainFormDlg next(ui_, [](const std::string&) { return true; });
+        EXPECT_TRUE(bas_entry(next)->isChecked());
+        EXPECT_TRUE(next.form().bas_output());
+        bas_entry(next)->trigger();
+    }
+    MainFormDlg third(ui_, [](const std::string&) { return true; });
+    EXPECT_FALSE(third.form().bas_output());
+}
+
+// With BAS chosen, "导出" writes the sample line's glyphs as def path objects.
+TEST_F(GlyphsmithDialog, TheBasExportWritesTheSampleLine) {
+    load_file(kDejaVu);
+    bas_entry(*dialog_)->setChecked(true);
+    get<QLineEdit>(kSample)->setText("Hi");
+    ui_.save_file_answers = {dir_ + "/line.txt"};
+    ui_.message_answers = {platform::MessageAnswer::no};
+    get<QPushButton>(kExport)->click();
+    const std::string bas = test_support::read_file(dir_ + "/line.txt");
+    EXPECT_EQ(bas.rfind("def text line", 0), 0u) << bas;
+    EXPECT_NE(bas.find("def path line1"), std::string::npos);
+    EXPECT_NE(bas.find("def path line2"), std::string::npos);
+    bas_entry(*dialog_)->setChecked(false);
+}
+
 TEST_F(GlyphsmithDialog, Screenshots) {
     const QImage start = dialog_->grab().toImage();
     ASSERT_FALSE(start.isNull());

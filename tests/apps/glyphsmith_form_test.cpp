@@ -552,4 +552,74 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// With the BAS output chosen, the export writes the sample line as smith font
+// --form bas sets it with the same size, styles, hinting and kerning; the
+// character set plays no part.
+struct SameAsSmithBasCase {
+    const char* name;
+    std::vector<std::string> smith_options;
+    std::u16string size;
+    const char16_t* slant;  ///< italic when set
+    bool kerning;
+    int hinting;
+};
+
+class BasExportLikeSmithFont : public GlyphsmithExport,
+                               public testing::WithParamInterface<SameAsSmithBasCase> {};
+
+TEST_P(BasExportLikeSmithFont, WritesTheSameBytes) {
+    const SameAsSmithBasCase& c = GetParam();
+    form_.set_bas_output(true);
+    controls_.texts[kCharacterSet] = u"";
+    controls_.texts[kSample] = u"AV 字x";
+    controls_.type(kSize, c.size);
+    if (c.slant) {
+        controls_.set_checked(kItalic, true);
+        controls_.type(kSlant, c.slant);
+    }
+    controls_.set_checked(kKerning, c.kerning);
+    controls_.indexes[kGlyphAdjustment] = c.hinting;
+    form_.RefreshSample();
+    export_to(path("dialog.txt"));
+    ASSERT_EQ(ui_.messages(), std::vector<Message>{kDone});
+
+    std::vector<std::string> argv{SMITH_BIN, "font",   "--file", kDejaVu, "--form",
+                                  "bas",     "--text", "AV 字x", "-o",    path("smith.txt")};
+    argv.insert(argv.end(), c.smith_options.begin(), c.smith_options.end());
+    const test_support::ProcessResult smith = test_support::run_process(argv, "");
+    ASSERT_EQ(smith.exit_status, 0) << smith.err;
+    const std::string ours = read_file(path("dialog.txt"));
+    EXPECT_NE(ours.find("def path line"), std::string::npos) << ours;
+    EXPECT_EQ(ours, read_file(path("smith.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BasExportLikeSmithFont,
+    testing::Values(SameAsSmithBasCase{"Plain", {"--size", "14"}, u"14", nullptr, false, 0},
+                    SameAsSmithBasCase{
+                        "Styled",
+                        {"--size", "36", "--italic", "-2", "--kerning", "--hinting", "off"},
+                        u"36",
+                        u"-2",
+                        true,
+                        2}),
+    [](const testing::TestParamInfo<SameAsSmithBasCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// A BAS export needs a sample line that draws something; otherwise it says
+// so and writes nothing.
+TEST_F(GlyphsmithExport, BasWithoutASampleToDrawWritesNothing) {
+    form_.set_bas_output(true);
+    controls_.texts[kSample] = u"";
+    form_.export_font();
+    EXPECT_EQ(ui_.messages(), std::vector<Message>{error_box(kNoSampleText)});
+    EXPECT_EQ(ui_.count(DesktopCall::Kind::save_file), 0);
+
+    controls_.texts[kSample] = u"\uE000 ";
+    export_to(path("out.txt"));
+    EXPECT_EQ(ui_.messages().back(), error_box(kNothingDrawn));
+    EXPECT_FALSE(fs::exists(path("out.txt")));
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 // Each corpus drawing, painted by librsvg and by the preview of its faithful
 // conversion, within the share of differing pixels its header allows; cases
 // marked so also show the default conversion drawing something else. The
-// comparison itself lives in scripts/fidelity, which `make fidelity` runs.
+// same for its BAS conversion (`smith svg --form bas`), but for the cases
+// with gradients, which BAS cannot show. The comparison itself lives in
+// scripts/fidelity, which `make fidelity` runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,16 +25,28 @@ std::vector<std::string> corpus_cases() {
     return names;
 }
 
+// scripts/fidelity on one case in one form.
+test_support::ProcessResult compare_case(const std::string& form, const std::string& name) {
+    const std::string out = test_support::make_temp_dir();
+    const auto result = test_support::run_process(
+        {"/usr/bin/python3", SMITH_SOURCE_DIR "/scripts/fidelity", "--form", form, "--smith",
+         SMITH_BIN, "--out", out, "--case", name},
+        "");
+    fs::remove_all(out);
+    return result;
+}
+
 class Fidelity : public testing::TestWithParam<std::string> {};
 
 TEST_P(Fidelity, FaithfulPreviewMatchesLibrsvg) {
-    const std::string out = test_support::make_temp_dir();
-    const auto result =
-        test_support::run_process({"/usr/bin/python3", SMITH_SOURCE_DIR "/scripts/fidelity",
-                                   "--smith", SMITH_BIN, "--out", out, "--case", GetParam()},
-                                  "");
+    const auto result = compare_case("faithful", GetParam());
     EXPECT_EQ(result.exit_status, 0) << result.out << result.err;
-    fs::remove_all(out);
+}
+
+TEST_P(Fidelity, BasPreviewMatchesLibrsvg) {
+    const auto result = compare_case("bas", GetParam());
+    if (result.out.find("excepted") != std::string::npos) GTEST_SKIP() << result.out;
+    EXPECT_EQ(result.exit_status, 0) << result.out << result.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, Fidelity, testing::ValuesIn(corpus_cases()),

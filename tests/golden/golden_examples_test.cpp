@@ -26,6 +26,7 @@ using test_support::write_file;
 const fs::path kExamples = fs::path(SMITH_SOURCE_DIR) / "examples";
 const fs::path kGolden = kExamples / "golden";
 const char* const kSampleFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kSampleLine = "AVToday";
 
 struct GoldenCase {
     std::string kept;               ///< the kept file, relative to examples/golden
@@ -47,7 +48,7 @@ std::vector<fs::path> example_drawings() {
 // The commands of scripts/run-examples, one output each.
 std::vector<GoldenCase> golden_cases() {
     std::vector<GoldenCase> cases;
-    for (const char* form : {"script", "function", "compressed"})
+    for (const char* form : {"script", "function", "compressed", "bas"})
         for (const fs::path& drawing : example_drawings())
             cases.push_back({std::string(form) + "/" + drawing.stem().string() + ".txt",
                              {"svg", "--form", form, drawing.string()}});
@@ -60,6 +61,9 @@ std::vector<GoldenCase> golden_cases() {
     cases.push_back({"font/DejaVuSans.txt", sample});
     cases.push_back({"font/DejaVuSans.compressed.txt", sample});
     cases.back().args.push_back("--compressed");
+    cases.push_back({"bas/DejaVuSans.txt",
+                     {"font", "--file", kSampleFont, "--form", "bas", "--text", kSampleLine,
+                      "--size", "40", "--kerning"}});
     return cases;
 }
 

@@ -269,6 +269,63 @@ INSTANTIATE_TEST_SUITE_P(
                 "byte 33: the data ends in a character code"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// BAS: definitions and animations the preview refuses.
+const std::string text_parent = "def text g { content = \" \" }\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Bas, ReadDocumentErrors,
+    testing::Values(
+        BadCase{"UnterminatedString", "def path p {\n  d = \"M0 0 L1 1\n}", 2, 7,
+                "the string ends at the line's end"},
+        BadCase{"StringNeverClosed", "def path p { d = \"M0 0", 1, 18, "never closed"},
+        BadCase{"UnknownValueType", "def path p {\n  x = left\n}", 2, 7,
+                "expected a number, a percentage, a time or a string for 'x', found 'left'"},
+        BadCase{"WrongValueType", "def path p { d = 5 }", 1, 18, "'d' needs a string"},
+        BadCase{"PercentForZIndex", "def path p { zIndex = 5% }", 1, 23, "'zIndex' needs a number"},
+        BadCase{"NumberForDuration", "def path p { duration = 4 }", 1, 25,
+                "needs a time such as 4s"},
+        BadCase{"TimeWithoutUnit", "def path p { duration = 4s30 }", 1, 27, "needs its unit"},
+        BadCase{"ColourTooLarge", "def path p { fillColor = 0x1000000 }", 1, 26, "a colour"},
+        BadCase{"JunkAfterNumber", "def path p { x = 5px }", 1, 19, "unexpected 'px'"},
+        BadCase{"MissingClosingBrace", "def path p {\n  x = 1\n", 3, 1,
+                "expected a property name or '}', found the end of the text"},
+        BadCase{"MissingOpeningBrace", "def path p x = 1 }", 1, 12, "expected '{'"},
+        BadCase{"MissingEquals", "def path p { x 1 }", 1, 16,
+                "expected '=' after the property name"},
+        BadCase{"BadPathData", "def path p {\n  d = \"M0 0 L1 1 K2\"\n}", 2, 18,
+                "bad path data: unknown path command 'K'"},
+        BadCase{"PathDataMissingNumber", "def path p { d = \"M0 0 L1\" }", 1, 26,
+                "bad path data: expected a number, found the end of the data"},
+        BadCase{"PathDataWithoutMove", "def path p { d = \"L1 1\" }", 1, 19, "starts with a move"},
+        BadCase{"PathDataBadArcFlag", "def path p { d = \"M0 0A5 5 0 2 1 9 9\" }", 1, 30,
+                "an arc flag"},
+        BadCase{"PathDataErrorAfterAnEscape", "def path p { d = \"M0 0\\x20L1\" }", 1, 18,
+                "bad path data"},
+        BadCase{"BadViewBox", "def path p { viewBox = \"0 0 10\" }", 1, 24, "viewBox needs four"},
+        BadCase{"EmptyViewBox", "def path p { viewBox = \"0 0 0 10\" }", 1, 24, "above 0"},
+        BadCase{"DuplicateName", text_parent + "def path g { }", 2, 10,
+                "an object named 'g' is already defined"},
+        BadCase{"DuplicateProperty", "def path p { x = 1\n x = 2 }", 2, 2, "'x' is set twice"},
+        BadCase{"MissingParent", "def path p {\n  parent = \"g\"\n}", 2, 12,
+                "no object named 'g' is defined before this one"},
+        BadCase{"ParentDefinedLater", "def path p { parent = \"g\" }\n" + text_parent, 1, 23,
+                "no object named 'g'"},
+        BadCase{"PropertyOfTheOtherKind", "def path p { content = \" \" }", 1, 14,
+                "'content' is not a property of a path object"},
+        BadCase{"TextHasNoFill", "def text t { fillColor = 0 }", 1, 14,
+                "'fillColor' is not a property of a text object"},
+        BadCase{"ButtonsAreNotDrawn", "def button b { }", 1, 5,
+                "the preview draws text and path objects, not 'button'"},
+        BadCase{"SetOfUnknownObject", text_parent + "set h { x = 1 } 1s", 2, 5,
+                "no object named 'h' is defined before this"},
+        BadCase{"SetWithoutTime", text_parent + "set g { x = 1 }\nset g {} 1s", 3, 1,
+                "the animation needs a time"},
+        BadCase{"ThenWithoutSet", text_parent + "set g {} 1s then\n", 3, 1, "expected 'set'"},
+        BadCase{"GroupNeverClosed", text_parent + "{ set g {} 1s", 2, 14, "expected 'set'"},
+        BadCase{"StrayStatement", text_parent + "g.x = 1", 2, 1, "expected 'def' or 'set'"},
+        BadCase{"CommentNeverClosed", "def path p { /* x = 1 }", 1, 14, "never closed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ReadDocument, ReadsTheFontRecordWithItsLineBreaks) {
     // The writer breaks the payload into lines of 4096 characters; a short one
     // broken by hand reads the same.

@@ -132,6 +132,29 @@ TEST_F(SmithPreview, UnreadableOrMalformedInputIsStatus1WithTheReason) {
     EXPECT_NE(result.err.find("choose a smaller --scale"), std::string::npos) << result.err;
 }
 
+TEST_F(SmithPreview, PaintsBasOnThePlayersStage) {
+    write_file(dir_ + "/comment.bas",
+               "def text c {content=\" \"}\n"
+               "def path c1 {d=\"M0 0h10v10H0\" viewBox=\"0 0 10 10\" x=50% width=25%"
+               " fillColor=0xff0000 parent=\"c\"}\n");
+    write_file(dir_ + "/broken.bas", "def text c {content=\" \"}\ndef path c {}\n");
+    auto result = smith({"--scale", "0.5", "comment.bas"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    const auto picture = png_image(read_file(dir_ + "/comment.png"));
+    EXPECT_EQ(picture.width(), 320);
+    EXPECT_EQ(picture.height(), 180);
+    // 160 by 160 player pixels from the stage's middle: 80 by 80 here.
+    EXPECT_EQ(pixel(picture, 160, 79), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(picture, 159, 79), (std::array<int, 4>{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(picture, 160, 80), (std::array<int, 4>{255, 255, 255, 255}));
+
+    result = smith({"broken.bas"});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_NE(result.err.find("broken.bas: line 2, column 10: an object named 'c' is already"),
+              std::string::npos)
+        << result.err;
+}
+
 TEST_F(SmithPreview, HelpGoesToStandardOutput) {
     const auto result = smith({"--help"});
     EXPECT_EQ(result.exit_status, 0);

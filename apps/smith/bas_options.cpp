@@ -1,0 +1,90 @@
+#include "apps/smith/bas_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "platform/output_file.h"
+
+namespace smith {
+namespace {
+
+// A finite number, all of text, with a full stop whatever the locale.
+bool parse_number(std::string_view text, bool positive) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value) &&
+           (!positive || value > 0);
+}
+
+// A number, or a share of the player with "%"; written into the BAS text as
+// it is given.
+bool parse_position(const std::string& text, bool positive) {
+    std::string_view number = text;
+    if (number.ends_with('%')) number.remove_suffix(1);
+    return parse_number(number, positive);
+}
+
+// Seconds, bare or with "s", or milliseconds with "ms"; BAS takes it with its
+// unit.
+bool parse_duration(const std::string& text, std::string& duration) {
+    std::string_view number = text;
+    if (number.ends_with("ms"))
+        number.remove_suffix(2);
+    else if (number.ends_with('s'))
+        number.remove_suffix(1);
+    if (!parse_number(number, true)) return false;
+    duration = number.size() == text.size() ? text + "s" : text;
+    return true;
+}
+
+bool parse_count(const std::string& text, std::size_t& count) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, count);
+    return result.ec == std::errc() && result.ptr == end && count > 0;
+}
+
+}  // namespace
+
+bool is_bas_option(const std::string& arg) {
+    return arg == "--x" || arg == "--y" || arg == "--width" || arg == "--duration" ||
+           arg == "--name" || arg == "--max-size";
+}
+
+bool parse_bas_value(const std::string& option, const std::string& text,
+                     bas::bas_placement& placement, std::size_t& max_size) {
+    if (option == "--x" || option == "--y" || option == "--width") {
+        if (!parse_position(text, option == "--width")) return false;
+        (option == "--x" ? placement.x : option == "--y" ? placement.y : placement.width) = text;
+        return true;
+    }
+    if (option == "--duration") return parse_duration(text, placement.duration);
+    if (option == "--max-size") return parse_count(text, max_size);
+    placement.name = text;
+    return bas::bas_name(text) == text;
+}
+
+bool emit_bas(const std::string& label, const std::string& text, std::size_t max_size,
+              const std::string& output) {
+    if (max_size > 0 && text.size() > max_size) {
+        std::fprintf(stderr, "%s: the BAS text would be %zu characters, more than --max-size %zu\n",
+                     label.c_str(), text.size(), max_size);
+        return false;
+    }
+    std::fprintf(stderr, "%s: %zu characters of BAS\n", label.c_str(), text.size());
+    if (output == "-") {
+        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+        if (written && std::fflush(stdout) == 0) return true;
+        std::fprintf(stderr, "%s: cannot write to standard output\n", label.c_str());
+        return false;
+    }
+    platform::whole_file_writer file(output);
+    if (file.write(text) && file.commit()) return true;
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", label.c_str(), output.c_str(),
+                 file.error().c_str());
+    return false;
+}
+
+}  // namespace smith

@@ -1,0 +1,195 @@
+#include "bas/bas_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "bas/borders.h"
+#include "bas/path_data.h"
+#include "bas/solid_paint.h"
+#include "bas/winding.h"
+
+namespace smith::bas {
+namespace {
+
+// One def path: its outline, its fill and its border.
+struct bas_shape {
+    std::vector<subpath> geometry;
+    solid_colour fill{0, 0};
+    solid_colour border{0, 0};
+    double border_width = 0;  ///< pixels; 0: none
+};
+
+bool painted(const drawn_paint& p) {
+    return p.kind != drawn_paint::none;
+}
+
+// The shapes one path of the drawing becomes: itself, with its line as the
+// border where the border draws the same, and the line's outline filled
+// after it where it does not.
+void add_shapes(const drawn_path& path, double tolerance, bas_report& report,
+                std::vector<bas_shape>& shapes) {
+    const bool lined = painted(path.line.paint);
+    bas_shape shape;
+    shape.geometry = split_subpaths(path.outline, lined);
+    if (painted(path.fill)) {
+        if (path.fill.kind == drawn_paint::gradient) ++report.gradients;
+        shape.fill = solid_of(path.fill, shape.geometry, path.even_odd);
+        if (path.even_odd && !even_odd_as_non_zero(shape.geometry)) ++report.even_odd;
+    }
+    std::vector<subpath> outline;
+    if (lined) {
+        if (drawable_as_border(path.line, shape.geometry)) {
+            shape.border_width = path.line.width;
+        } else {
+            outline = border_outline(path.line, shape.geometry, tolerance);
+        }
+        if (path.line.paint.kind == drawn_paint::gradient) ++report.gradients;
+        // A gradient line's mean is taken over the area the line covers.
+        const std::vector<subpath>& area =
+            outline.empty() && path.line.paint.kind == drawn_paint::gradient
+                ? border_outline(path.line, shape.geometry, tolerance)
+                : outline;
+        shape.border = solid_of(path.line.paint, area, false);
+    }
+    const solid_colour line_colour = shape.border;
+    if (painted(path.fill) || shape.border_width > 0) shapes.push_back(shape);
+    if (!outline.empty()) shapes.push_back({std::move(outline), line_colour, {0, 0}, 0});
+}
+
+// Up to three decimals, trailing zeros and a lone point left out, a full stop
+// whatever the locale.
+std::string decimal(double v, int decimals = 3) {
+    char buffer[400];  // the longest double in fixed notation, with three decimals
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
+    std::string text(buffer, r.ptr);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
+// The fewest decimals that give back the same 8-bit alpha.
+std::string alpha_text(double alpha) {
+    const long level = std::lround(std::clamp(alpha, 0.0, 1.0) * 255);
+    for (int decimals = 0; decimals < 3; ++decimals) {
+        const std::string text = decimal(level / 255.0, decimals);
+        double back = 0;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        if (std::lround(back * 255) == level) return text;
+    }
+    return decimal(level / 255.0, 3);
+}
+
+std::string colour_text(unsigned rgb) {
+    char buffer[16];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, rgb, 16);
+    return "0x" + std::string(buffer, r.ptr);
+}
+
+// The view box in grid steps: every shape with all its border covers (the
+// player clips at the view box, half of a border on its edge and the tips of
+// its miters included), within the page when there is one.
+std::array<long long, 4> view_box(const std::vector<bas_shape>& shapes, const bas_placement& p,
+                                  double step) {
+    bounds all;
+    for (const bas_shape& s : shapes) all.add(border_bounds(s.geometry, s.border_width));
+    if (all.empty) return {0, 0, 1, 1};
+    if (p.page_width > 0 && p.page_height > 0) {
+        all.min_x = std::clamp(all.min_x, 0.0, p.page_width);
+        all.min_y = std::clamp(all.min_y, 0.0, p.page_height);
+        all.max_x = std::clamp(all.max_x, all.min_x, p.page_width);
+        all.max_y = std::clamp(all.max_y, all.min_y, p.page_height);
+    }
+    const long long x0 = grid_units(std::floor(all.min_x / step) * step, step);
+    const long long y0 = grid_units(std::floor(all.min_y / step) * step, step);
+    const long long x1 = grid_units(std::ceil(all.max_x / step) * step, step);
+    const long long y1 = grid_units(std::ceil(all.max_y / step) * step, step);
+    return {x0, y0, std::max(x1 - x0, 1LL), std::max(y1 - y0, 1LL)};
+}
+
+void translate(std::vector<subpath>& subpaths, double dx, double dy) {
+    for (subpath& s : subpaths) {
+        s.start_x += dx;
+        s.start_y += dy;
+        for (std::size_t i = 0; i + 1 < s.coordinates.size(); i += 2) {
+            s.coordinates[i] += dx;
+            s.coordinates[i + 1] += dy;
+        }
+    }
+}
+
+// The properties every path of the drawing shares.
+std::string shared_properties(const std::array<long long, 4>& box, const bas_placement& p) {
+    std::string out = " viewBox=\"";
+    for (std::size_t i = 0; i < box.size(); ++i) {
+        if (i > 0) out += ' ';
+        out += std::to_string(box[i] - (i < 2 ? box[i] : 0));
+    }
+    out += '"';
+    if (p.x != "0") out += " x=" + p.x;
+    if (p.y != "0") out += " y=" + p.y;
+    out += " width=" + p.width;
+    return out;
+}
+
+std::string paint_properties(const bas_shape& s, double step) {
+    std::string out;
+    if (s.fill.alpha > 0 && s.fill.rgb != 0xffffff) out += " fillColor=" + colour_text(s.fill.rgb);
+    if (const std::string a = alpha_text(s.fill.alpha); a != "1") out += " fillAlpha=" + a;
+    if (s.border_width > 0) {
+        out += " borderWidth=" + decimal(s.border_width / step);
+        if (s.border.rgb != 0) out += " borderColor=" + colour_text(s.border.rgb);
+        if (const std::string a = alpha_text(s.border.alpha); a != "1") out += " borderAlpha=" + a;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string write_bas(const drawing& picture, const bas_placement& placement, bas_report& report) {
+    std::vector<bas_shape> shapes;
+    for (const drawn_path& path : picture.paths)
+        add_shapes(path, picture.tolerance, report, shapes);
+
+    const double step = grid_step(picture.tolerance);
+    const std::array<long long, 4> box = view_box(shapes, placement, step);
+    const std::string shared = shared_properties(box, placement);
+    const std::string name = placement.name.empty() ? "drawing" : placement.name;
+    const std::string duration =
+        placement.duration.empty() ? std::string() : " duration=" + placement.duration;
+
+    std::string out = "def text " + name + " {content=\" \"" + duration + "}\n";
+    std::size_t index = 0;
+    for (bas_shape& s : shapes) {
+        translate(s.geometry, -static_cast<double>(box[0]) * step,
+                  -static_cast<double>(box[1]) * step);
+        const std::string d = path_data(s.geometry, step, s.border_width == 0);
+        if (d.empty()) continue;
+        ++index;
+        out += "def path " + name + std::to_string(index) + " {d=\"" + d + '"' + shared +
+               paint_properties(s, step) + " zIndex=" + std::to_string(index) + duration +
+               " parent=\"" + name + "\"}\n";
+    }
+    return out;
+}
+
+std::string bas_name(std::string_view text) {
+    std::string name;
+    for (const char c : text) {
+        const bool word =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        name += word ? c : '_';
+    }
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9')) name.insert(name.begin(), '_');
+    // The words of BAS itself would read as statements.
+    for (const char* word : {"def", "set", "then", "text", "path", "button"})
+        if (name == word) name += '_';
+    return name;
+}
+
+}  // namespace smith::bas

@@ -1,0 +1,65 @@
+// Reading BAS, the site's animation script for today's player, as far as the
+// preview draws it: the text and path objects a `def` defines, with their
+// properties as they stand before any animation. `set` statements (with
+// `then` and braces) are read and checked, their target must be defined, but
+// not played: the preview shows the comment's first frame.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "render/canvas.h"
+
+namespace smith::render {
+
+/// A position or size: player pixels, or a percentage of the player's width
+/// (x, width) or height (y, height).
+struct bas_length {
+    double value = 0;
+    bool percent = false;
+};
+
+/// The box of user units a path's data is drawn in.
+struct bas_view_box {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+struct bas_object {
+    enum class kind { text, path };
+    kind type = kind::text;
+    std::string name;
+    /// The object this one is placed in, an index into bas_document::objects
+    /// of an object defined before it.
+    std::optional<std::size_t> parent;
+    bas_length x, y;
+    double scale = 1;
+    double z_index = 0;
+    double anchor_x = 0, anchor_y = 0;
+    double alpha = 1;     ///< text only; a path has none of its own
+    double duration = 4;  ///< seconds
+    // A path's own properties.
+    path outline;
+    std::optional<bas_view_box> view_box;
+    std::optional<bas_length> width, height;
+    std::uint32_t fill_colour = 0xFFFFFF;
+    double fill_alpha = 1;
+    double border_width = 0;
+    std::uint32_t border_colour = 0;
+    double border_alpha = 1;
+};
+
+struct bas_document {
+    /// In definition order.
+    std::vector<bas_object> objects;
+};
+
+/// Reads BAS text (UTF-8); throws read_error, which names the line and column,
+/// for anything malformed: an unterminated string, a value of no known type or
+/// of the wrong type for its property, a missing brace, bad path data or view
+/// box, a name defined twice, a parent or a `set` target not defined before,
+/// an object kind other than text and path, a property the kind does not have.
+bas_document read_bas(std::string_view text);
+
+}  // namespace smith::render

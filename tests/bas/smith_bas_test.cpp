@@ -1,0 +1,164 @@
+// smith svg --form bas end to end: the output and its size, the limit that
+// refuses a comment too long to post, and the faithful options it takes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::make_temp_dir;
+using test_support::read_file;
+using test_support::run_process;
+using test_support::write_file;
+
+constexpr const char* kSquares =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
+    "<defs><linearGradient id='g'><stop offset='0' stop-color='#000'/>"
+    "<stop offset='1' stop-color='#fff'/></linearGradient></defs>"
+    "<rect width='10' height='10' fill='#00a1d6' fill-opacity='0.8'/>"
+    "<rect x='10.04' width='10' height='10' fill='url(#g)'/></svg>";
+
+class SmithBas : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = make_temp_dir();
+        write_file(dir_ + "/two squares.svg", kSquares);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    test_support::ProcessResult smith(std::vector<std::string> args) {
+        args.insert(args.begin(), {SMITH_BIN, "svg", "--form", "bas"});
+        return run_process(args, "", {}, dir_);
+    }
+
+    std::string dir_;
+};
+
+TEST_F(SmithBas, WritesBesideTheInputAndSaysItsSize) {
+    const auto result = smith({"two squares.svg"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    const std::string bas = read_file(dir_ + "/two squares.txt");
+    EXPECT_EQ(bas,
+              "def text two_squares {content=\" \"}\n"
+              "def path two_squares1 {d=\"M0 0H100V100H0\" viewBox=\"0 0 200 100\" width=100% "
+              "fillColor=0xa1d6 fillAlpha=0.8 zIndex=1 parent=\"two_squares\"}\n"
+              "def path two_squares2 {d=\"M100 0H200V100H100\" viewBox=\"0 0 200 100\" "
+              "width=100% fillColor=0x808080 zIndex=2 parent=\"two_squares\"}\n");
+    EXPECT_EQ(result.err,
+              "two squares.svg: not converted: 1 gradient\n"
+              "two squares.svg: " +
+                  std::to_string(bas.size()) + " characters of BAS\n");
+}
+
+TEST_F(SmithBas, TakesTheFaithfulOptionsWithoutFaithful) {
+    const auto result =
+        smith({"--tolerance", "1", "--scale", "2", "--name", "sq", "-o", "-", "two squares.svg"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_NE(result.out.find("def path sq1 {d=\"M0 0H20V20H0\" viewBox=\"0 0 40 20\""),
+              std::string::npos)
+        << result.out;
+}
+
+TEST_F(SmithBas, MaxSizeRefusesALongerTextAndWritesNothing) {
+    write_file(dir_ + "/two squares.txt", "kept");
+    const auto result = smith({"--max-size", "100", "two squares.svg"});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_NE(result.err.find("two squares.svg: the BAS text would be 301 characters, more than "
+                              "--max-size 100"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(read_file(dir_ + "/two squares.txt"), "kept");
+    EXPECT_EQ(smith({"--max-size", "301", "two squares.svg"}).exit_status, 0);
+}
+
+TEST_F(SmithBas, StrictFailsAFileWithAGradient) {
+    const auto result = smith({"--strict", "two squares.svg"});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_FALSE(fs::exists(dir_ + "/two squares.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+test_support::ProcessResult smith_font(std::vector<std::string> args) {
+    args.insert(args.begin(), {SMITH_BIN, "font", "--file", kDejaVu, "--form", "bas", "-o", "-"});
+    return run_process(args, "", {}, "");
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size())
+        ++n;
+    return n;
+}
+
+// Where the path of the n-th glyph (from 1) starts its data.
+std::string glyph_data(const std::string& bas, int n) {
+    const std::string key = "def path line" + std::to_string(n) + " {d=\"";
+    const std::size_t at = bas.find(key);
+    if (at == std::string::npos) return "";
+    return bas.substr(at + key.size(), bas.find('"', at + key.size()) - at - key.size());
+}
+
+TEST(SmithFontBas, SetsEachGlyphAsAPathUnderOneParent) {
+    const auto result = smith_font({"--text", "AV To", "--size", "40"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(count(result.out, "def text line {"), 1u) << result.out;
+    EXPECT_EQ(count(result.out, "def path "), 4u) << result.out;  // the space draws nothing
+    EXPECT_EQ(count(result.out, "parent=\"line\""), 4u);
+    EXPECT_EQ(result.err,
+              "smith font: " + std::to_string(result.out.size()) + " characters of BAS\n");
+}
+
+TEST(SmithFontBas, KerningMovesTheGlyphsAsTheExportsPairsSay) {
+    const std::string plain = smith_font({"--text", "AV", "--size", "40"}).out;
+    const std::string kerned = smith_font({"--text", "AV", "--size", "40", "--kerning"}).out;
+    EXPECT_EQ(glyph_data(plain, 1), glyph_data(kerned, 1));
+    // DejaVu Sans kerns A and V by -3 pixels at 40 points: 30 steps of 0.1.
+    const std::string v_plain = glyph_data(plain, 2), v_kerned = glyph_data(kerned, 2);
+    ASSERT_FALSE(v_plain.empty());
+    EXPECT_EQ(std::stoi(v_plain.substr(1)) - std::stoi(v_kerned.substr(1)), 30) << v_plain << "\n"
+                                                                                << v_kerned;
+}
+
+TEST(SmithFontBas, OnePathTakesTheWholeLine) {
+    const auto result = smith_font({"--text", "AVTo", "--one-path", "--name", "title"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(count(result.out, "def path "), 1u) << result.out;
+    EXPECT_EQ(count(result.out, "def path title1 "), 1u) << result.out;
+}
+
+struct font_usage_case {
+    std::vector<std::string> args;
+    const char* message;
+};
+
+class SmithFontBasUsage : public testing::TestWithParam<font_usage_case> {};
+
+TEST_P(SmithFontBasUsage, IsAnError) {
+    std::vector<std::string> args = {SMITH_BIN, "font", "--file", kDejaVu};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const auto result = run_process(args, "", {}, "");
+    EXPECT_EQ(result.exit_status, 2);
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SmithFontBasUsage,
+    testing::Values(font_usage_case{{"--form", "bas"}, "smith font: --form bas needs --text"},
+                    font_usage_case{{"--chars", "AV", "--text", "AV"},
+                                    "smith font: --text needs --form bas"},
+                    font_usage_case{{"--form", "bas", "--text", "AV", "--compressed"},
+                                    "smith font: --compressed does not apply to --form bas"},
+                    font_usage_case{{"--form", "svg", "--text", "AV"},
+                                    "smith font: --form takes bas, not 'svg'"},
+                    font_usage_case{{"--form", "bas", "--text", "AV", "--x", "left"},
+                                    "smith font: --x cannot take 'left'"}));
+
+}  // namespace
