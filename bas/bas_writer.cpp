@@ -158,6 +158,10 @@ std::string write_bas(const drawing& picture, const bas_placement& placement, ba
 
     const double step = grid_step(picture.tolerance);
     const std::array<long long, 4> box = view_box(shapes, placement, step);
+    report.view_box[0] = static_cast<double>(box[0]) * step;
+    report.view_box[1] = static_cast<double>(box[1]) * step;
+    report.view_box[2] = static_cast<double>(box[0] + box[2]) * step;
+    report.view_box[3] = static_cast<double>(box[1] + box[3]) * step;
     const std::string shared = shared_properties(box, placement);
     const std::string name = placement.name.empty() ? "drawing" : placement.name;
     const std::string duration =

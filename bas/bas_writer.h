@@ -29,6 +29,9 @@ struct bas_placement {
 struct bas_report {
     std::size_t gradients = 0;  ///< fills and lines written as their gradient's mean colour
     std::size_t even_odd = 0;   ///< even-odd fills whose crossing subpaths are filled non-zero
+    /// Where the view box lies in the drawing, in pixels: left, top, right,
+    /// bottom. The path data counts from its top-left corner.
+    double view_box[4] = {0, 0, 0, 0};
 };
 
 /// The BAS text of picture. Points are rounded within the drawing's

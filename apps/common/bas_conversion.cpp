@@ -12,10 +12,9 @@ bas_conversion convert_svg_to_bas(const std::string& input,
     if (placement.name.empty()) placement.name = bas::bas_name(output_stem(input));
     placement.page_width = reading.width;
     placement.page_height = reading.height;
-    bas::bas_report report;
     bas_conversion out;
-    out.text = bas::write_bas(reading.picture, placement, report);
-    out.not_converted = bas_not_converted_line(input, reading.report, report);
+    out.text = bas::write_bas(reading.picture, placement, out.writing);
+    out.not_converted = bas_not_converted_line(input, reading.report, out.writing);
     return out;
 }
 

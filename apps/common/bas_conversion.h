@@ -13,6 +13,7 @@ namespace smith {
 struct bas_conversion {
     std::string text;           ///< the BAS text
     std::string not_converted;  ///< "INPUT: not converted: 1 text, 2 gradient", or empty
+    bas::bas_report writing;    ///< what the writer said, the view box on the page included
 };
 
 /// Converts the SVG file at input. An empty placement name takes the file's

@@ -66,14 +66,26 @@ bool parse_bas_value(const std::string& option, const std::string& text,
     return bas::bas_name(text) == text;
 }
 
+std::string view_box_words(const bas::bas_report& report) {
+    const auto number = [](double v) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+        return std::string(text, end);
+    };
+    const double* b = report.view_box;
+    return "; view box from (" + number(b[0]) + ", " + number(b[1]) + ") to (" + number(b[2]) +
+           ", " + number(b[3]) + ") px of the page";
+}
+
 bool emit_bas(const std::string& label, const std::string& text, std::size_t max_size,
-              const std::string& output) {
+              const std::string& output, const std::string& about) {
     if (max_size > 0 && text.size() > max_size) {
         std::fprintf(stderr, "%s: the BAS text would be %zu characters, more than --max-size %zu\n",
                      label.c_str(), text.size(), max_size);
         return false;
     }
-    std::fprintf(stderr, "%s: %zu characters of BAS\n", label.c_str(), text.size());
+    std::fprintf(stderr, "%s: %zu characters of BAS%s\n", label.c_str(), text.size(),
+                 about.c_str());
     if (output == "-") {
         const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
         if (written && std::fflush(stdout) == 0) return true;

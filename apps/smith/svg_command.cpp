@@ -273,7 +273,7 @@ bool convert_to_bas(const std::string& input, const std::string& output, const O
         std::fprintf(stderr, "%s\n", result.not_converted.c_str());
         if (options.mode.strict) return false;
     }
-    return emit_bas(input, result.text, options.max_size, output);
+    return emit_bas(input, result.text, options.max_size, output, view_box_words(result.writing));
 }
 
 }  // namespace

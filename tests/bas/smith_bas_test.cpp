@@ -50,7 +50,8 @@ TEST_F(SmithBas, WritesBesideTheInputAndSaysItsSize) {
     EXPECT_EQ(result.err,
               "two squares.svg: not converted: 1 gradient\n"
               "two squares.svg: " +
-                  std::to_string(bas.size()) + " characters of BAS\n");
+                  std::to_string(bas.size()) +
+                  " characters of BAS; view box from (0, 0) to (20, 10) px of the page\n");
 }
 
 TEST_F(SmithBas, TakesTheFaithfulOptionsWithoutFaithful) {
