@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "apps/common/bas_conversion.h"
 #include "apps/common/output_naming.h"
 #include "apps/common/svg_conversion.h"
 #include "platform/output_file.h"
@@ -79,6 +80,16 @@ bool convert_faithfully(const ConversionJob& job, std::string* not_converted) {
     });
 }
 
+// The BAS text of the file, placed at the player's top-left corner across
+// its whole width, the parent named after the file.
+bool convert_to_bas(const ConversionJob& job, std::string* not_converted) {
+    const smith::bas_conversion result =
+        smith::convert_svg_to_bas(job.input, job.mode.options, smith::bas::bas_placement{});
+    if (not_converted) *not_converted = result.not_converted;
+    if (job.mode.strict && !result.not_converted.empty()) return false;
+    return write_output(job, [&](const auto& sink) { sink(result.text); });
+}
+
 platform::Message box(const char* caption, std::string text, platform::MessageIcon icon) {
     return {caption, std::move(text), icon, platform::MessageButtons::ok};
 }
@@ -95,6 +106,7 @@ std::string output_path_for(const std::string& input, const std::string& folder)
 
 bool convert_file(const ConversionJob& job, std::string* not_converted) {
     try {
+        if (job.bas) return convert_to_bas(job, not_converted);
         return job.mode.faithful ? convert_faithfully(job, not_converted) : convert_by_default(job);
     } catch (...) {
         // Whatever went wrong, the user is told the same for this file.
@@ -119,10 +131,11 @@ std::vector<ConversionJob> DropHandler::plan(const std::vector<std::string>& pat
     }
     const bool compressed = options_.compressed();
     const smith::svg_conversion_mode mode = options_.conversion_mode();
+    const bool bas = options_.bas_output();
 
     std::vector<ConversionJob> jobs;
     for (const std::string& path : paths)
-        jobs.push_back({path, output_path_for(path, folder), compressed, mode});
+        jobs.push_back({path, output_path_for(path, folder), compressed, mode, bas});
     return jobs;
 }
 

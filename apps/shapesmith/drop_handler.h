@@ -22,6 +22,9 @@ public:
     virtual bool compressed() const = 0;
     /// The picture's menu: the default conversion, or the faithful one.
     virtual smith::svg_conversion_mode conversion_mode() const { return {}; }
+    /// The picture's menu: BAS text for today's player instead of either
+    /// drawing form (always read faithfully).
+    virtual bool bas_output() const { return false; }
 };
 
 /// One file of a drop: where it is read and written, and in which form.
@@ -30,6 +33,7 @@ struct ConversionJob {
     std::string output;
     bool compressed = false;
     smith::svg_conversion_mode mode;
+    bool bas = false;  ///< BAS text, as smith svg --form bas writes it
 
     friend bool operator==(const ConversionJob&, const ConversionJob&) = default;
 };
@@ -43,7 +47,7 @@ std::string output_path_for(const std::string& input, const std::string& folder)
 
 /// Converts one file; safe to run on any thread, never asks the user. True
 /// when the output was written whole; on false nothing was written and an
-/// earlier file of that name is untouched. A faithful conversion of a file
+/// earlier file of that name is untouched. A faithful or BAS conversion of a file
 /// with something the player cannot show puts its not-converted line in
 /// not_converted, when given.
 bool convert_file(const ConversionJob& job, std::string* not_converted = nullptr);

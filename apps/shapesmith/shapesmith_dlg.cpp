@@ -28,11 +28,12 @@ constexpr UnitRect kCompressed{138, 119, 41, 14};
 
 const QColor kGround(240, 240, 240);
 
-// Where the faithful choice is kept between runs: the user's configuration
+// Where the menu's choices are kept between runs: the user's configuration
 // folder, under the program's name.
 constexpr const char* kSettingsOrganisation = "smiths";
 constexpr const char* kSettingsApplication = "shapesmith";
 constexpr const char* kFaithfulKey = "faithful_conversion";
+constexpr const char* kBasKey = "bas_output";
 constexpr int kFontPoints = 9;
 
 QRect pixels(const UnitRect& r, platform::DialogBaseUnits base) {
@@ -107,31 +108,42 @@ void CShapesmithDlg::build_controls() {
     setFixedSize(pixels(kClient, base).size());
 }
 
-// The menu pops up where the picture is right-clicked; its one entry, when
-// checked, makes every later drop convert faithfully.
+// The menu pops up where the picture is right-clicked. Its entries, when
+// checked, make every later drop convert faithfully, or write BAS text for
+// today's player (which always reads faithfully) instead of either drawing
+// form.
 void CShapesmithDlg::build_picture_menu() {
     picture_menu_ = new QMenu(this);
     picture_menu_->setObjectName("picture_menu");
-    faithful_ = picture_menu_->addAction(QString::fromUtf8("忠实转换（画出SVG所显示的）"));
+    faithful_ = remembered_entry(QString::fromUtf8("忠实转换（画出SVG所显示的）"), kFaithfulKey);
     faithful_->setObjectName("faithful");
-    faithful_->setCheckable(true);
-    const QSettings settings(kSettingsOrganisation, kSettingsApplication);
-    faithful_->setChecked(settings.value(kFaithfulKey, false).toBool());
-    connect(faithful_, &QAction::toggled, this, &CShapesmithDlg::remember_faithful);
+    bas_ = remembered_entry(QString::fromUtf8("BAS 输出（新版播放器的高级弹幕）"), kBasKey);
+    bas_->setObjectName("bas");
     picture_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(picture_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { picture_menu_->popup(picture_->mapToGlobal(at)); });
 }
 
-void CShapesmithDlg::remember_faithful(bool faithful) {
-    QSettings settings(kSettingsOrganisation, kSettingsApplication);
-    settings.setValue(kFaithfulKey, faithful);
+// A checkable entry of the picture's menu whose state is kept between runs.
+QAction* CShapesmithDlg::remembered_entry(const QString& text, const char* key) {
+    QAction* entry = picture_menu_->addAction(text);
+    entry->setCheckable(true);
+    const QSettings settings(kSettingsOrganisation, kSettingsApplication);
+    entry->setChecked(settings.value(key, false).toBool());
+    connect(entry, &QAction::toggled, this, [key](bool on) {
+        QSettings(kSettingsOrganisation, kSettingsApplication).setValue(key, on);
+    });
+    return entry;
 }
 
 smith::svg_conversion_mode CShapesmithDlg::conversion_mode() const {
     smith::svg_conversion_mode mode;
     mode.faithful = faithful_->isChecked();
     return mode;
+}
+
+bool CShapesmithDlg::bas_output() const {
+    return bas_->isChecked();
 }
 
 bool CShapesmithDlg::output_beside_sources() const {

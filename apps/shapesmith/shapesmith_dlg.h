@@ -40,7 +40,7 @@ public:
     void set_progress_delay(std::chrono::milliseconds delay) { progress_delay_ = delay; }
     /// The progress dialog of the running drop, once shown.
     QWidget* progress_dialog() const;
-    /// The picture's context menu, with its checkable faithful entry.
+    /// The picture's context menu, with its checkable faithful and BAS entries.
     QMenu* picture_menu() const { return picture_menu_; }
 
     /// Enter never closes the dialog.
@@ -58,9 +58,10 @@ private:
     bool output_beside_sources() const override;
     bool compressed() const override;
     smith::svg_conversion_mode conversion_mode() const override;
+    bool bas_output() const override;
     void build_controls();
     void build_picture_menu();
-    void remember_faithful(bool faithful);
+    QAction* remembered_entry(const QString& text, const char* key);
     void apply_stay_on_top();
     void run_finished();
 
@@ -71,6 +72,7 @@ private:
     QCheckBox* compressed_;
     QMenu* picture_menu_;
     QAction* faithful_;
+    QAction* bas_;
     std::unique_ptr<shapesmith::DropRun> run_;
     std::chrono::milliseconds progress_delay_{500};
     bool close_after_run_ = false;

@@ -272,32 +272,44 @@ TEST_F(ShapesmithDialog, TheProgramConvertsFilesNamedOnItsCommandLine) {
     EXPECT_EQ(read_file(path("a.txt")).rfind("var shape = $.createShape({});", 0), 0u);
 }
 
+QAction* menu_entry(const CShapesmithDlg& dialog, const char* name) {
+    return dialog.picture_menu()->findChild<QAction*>(name);
+}
 QAction* faithful_entry(const CShapesmithDlg& dialog) {
-    return dialog.picture_menu()->findChild<QAction*>("faithful");
+    return menu_entry(dialog, "faithful");
 }
 
-TEST_F(ShapesmithDialog, ThePicturesContextMenuOffersTheFaithfulModeUnchecked) {
+TEST_F(ShapesmithDialog, ThePicturesContextMenuOffersTheFaithfulModeAndBasUnchecked) {
     QWidget* shown = picture();
     EXPECT_EQ(shown->contextMenuPolicy(), Qt::CustomContextMenu);
     emit shown->customContextMenuRequested(QPoint(20, 20));
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog_->picture_menu()->isVisible(); }, 5000));
-    QAction* entry = faithful_entry(*dialog_);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_TRUE(entry->isCheckable());
-    EXPECT_FALSE(entry->isChecked());
-    EXPECT_EQ(dialog_->picture_menu()->actions(), QList<QAction*>{entry});
+    QAction* faithful = faithful_entry(*dialog_);
+    QAction* bas = menu_entry(*dialog_, "bas");
+    ASSERT_NE(faithful, nullptr);
+    ASSERT_NE(bas, nullptr);
+    for (QAction* entry : {faithful, bas}) {
+        EXPECT_TRUE(entry->isCheckable());
+        EXPECT_FALSE(entry->isChecked());
+    }
+    EXPECT_EQ(dialog_->picture_menu()->actions(), (QList<QAction*>{faithful, bas}));
     dialog_->picture_menu()->hide();
 }
 
-TEST_F(ShapesmithDialog, TheFaithfulChoiceIsRememberedByTheNextWindow) {
-    faithful_entry(*dialog_)->trigger();
+class ShapesmithMenuEntry : public ShapesmithDialog,
+                            public testing::WithParamInterface<const char*> {};
+
+TEST_P(ShapesmithMenuEntry, IsRememberedByTheNextWindow) {
+    menu_entry(*dialog_, GetParam())->trigger();
     dialog_.reset();
     CShapesmithDlg next(ui_);
-    EXPECT_TRUE(faithful_entry(next)->isChecked());
-    faithful_entry(next)->trigger();
+    EXPECT_TRUE(menu_entry(next, GetParam())->isChecked());
+    menu_entry(next, GetParam())->trigger();
     CShapesmithDlg third(ui_);
-    EXPECT_FALSE(faithful_entry(third)->isChecked());
+    EXPECT_FALSE(menu_entry(third, GetParam())->isChecked());
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, ShapesmithMenuEntry, testing::Values("faithful", "bas"));
 
 TEST_F(ShapesmithDialog, AFaithfulDropConvertsEveryFileFaithfully) {
     faithful_entry(*dialog_)->trigger();

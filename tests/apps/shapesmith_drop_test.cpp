@@ -35,6 +35,7 @@ struct Checkboxes : shapesmith::DropOptions {
     bool beside = true;
     bool compress = false;
     bool faithful = false;
+    bool bas = false;
     mutable int compress_reads = 0;
     mutable int mode_reads = 0;
     bool output_beside_sources() const override { return beside; }
@@ -48,6 +49,7 @@ struct Checkboxes : shapesmith::DropOptions {
         mode.faithful = faithful;
         return mode;
     }
+    bool bas_output() const override { return bas; }
 };
 
 // A drawing whose group transform only the faithful conversion applies.
@@ -166,6 +168,22 @@ TEST_P(ShapesmithDropForms, AFaithfulDropWritesWhatSmithSvgFaithfulWrites) {
     EXPECT_NE(read_file(path("c.txt")), smith_svg("c.svg", form));
     EXPECT_EQ(ui_.messages(), std::vector<Message>{kDone});
     EXPECT_EQ(boxes_.mode_reads, 1);
+}
+
+// BAS wins over either drawing form and is always read faithfully: the text
+// smith svg --form bas writes, what it cannot show listed at the end.
+TEST_P(ShapesmithDropForms, ABasDropWritesWhatSmithSvgFormBasWrites) {
+    write_file(path("t.svg"), kWithText);
+    boxes_.compress = GetParam();
+    boxes_.bas = true;
+    drop({"a.svg", "t.svg"});
+    const std::string bas = read_file(path("a.txt"));
+    EXPECT_EQ(bas.rfind("def text a ", 0), 0u) << bas;
+    EXPECT_EQ(bas, smith_svg("a.svg", "bas"));
+    EXPECT_EQ(read_file(path("t.txt")), smith_svg("t.svg", "bas"));
+    const Message done{"信息", "转换成功！\n\n" + path("t.svg") + ": not converted: 2 text",
+                       MessageIcon::information, MessageButtons::ok};
+    EXPECT_EQ(ui_.messages(), std::vector<Message>{done});
 }
 
 TEST_F(ShapesmithDrop, WhatAFaithfulDropCannotShowIsListedUnderTheClosingMessage) {
