@@ -24,6 +24,7 @@
 #include "apps/glyphsmith/artwork.h"
 #include "apps/glyphsmith/sample.h"
 #include "font/installed_font.h"
+#include "platform/qt_dialog_support.h"
 #include "platform/qt_dialog_units.h"
 
 using glyphsmith::ControlId;
@@ -401,14 +402,5 @@ void MainFormDlg::fit_to_sample(int client_height, int group_height) {
 }
 
 void MainFormDlg::keyPressEvent(QKeyEvent* event) {
-    // Escape would cancel the dialog and Enter accept it; neither closes it.
-    switch (event->key()) {
-        case Qt::Key_Escape:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            event->accept();
-            return;
-        default:
-            QDialog::keyPressEvent(event);
-    }
+    if (!platform::swallow_closing_key(event)) QDialog::keyPressEvent(event);
 }

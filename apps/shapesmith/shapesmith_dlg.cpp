@@ -12,6 +12,7 @@
 #include "apps/shapesmith/artwork.h"
 #include "apps/shapesmith/drop_picture.h"
 #include "apps/shapesmith/drop_run.h"
+#include "platform/qt_dialog_support.h"
 #include "platform/qt_dialog_units.h"
 
 namespace {
@@ -193,16 +194,7 @@ QWidget* CShapesmithDlg::progress_dialog() const {
 }
 
 void CShapesmithDlg::keyPressEvent(QKeyEvent* event) {
-    // Escape would cancel the dialog and Enter accept it; neither closes it.
-    switch (event->key()) {
-        case Qt::Key_Escape:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            event->accept();
-            return;
-        default:
-            QDialog::keyPressEvent(event);
-    }
+    if (!platform::swallow_closing_key(event)) QDialog::keyPressEvent(event);
 }
 
 // Closing during a drop stops it after the file being converted; the window
