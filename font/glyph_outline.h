@@ -31,6 +31,46 @@ struct GlyphOutline {
     std::vector<OutlineVertex> vertices;
 };
 
+/// Hands the contours of outline to path in pixels: move_to(x, y),
+/// line_to(x, y), quad_to(cx, cy, x, y) and cubic_to(c1x, c1y, c2x, c2y, x, y),
+/// and close() at the end of each contour when Path has it. A segment cut
+/// short by the end of the list ends the walk.
+template <class Path>
+void walkGlyphOutline(const GlyphOutline& outline, Path& path) {
+    constexpr bool closes = requires {
+        path.close();
+    };
+    const auto& v = outline.vertices;
+    const auto px = [](std::int32_t value) { return value / 64.0; };
+    for (std::size_t i = 0; i < v.size();) {
+        switch (v[i].kind) {
+            case VertexKind::MoveTo:
+                if constexpr (closes)
+                    if (i > 0) path.close();
+                path.move_to(px(v[i].x), px(v[i].y));
+                i += 1;
+                break;
+            case VertexKind::LineTo:
+                path.line_to(px(v[i].x), px(v[i].y));
+                i += 1;
+                break;
+            case VertexKind::Curve3:  // control, end
+                if (i + 1 >= v.size()) return;
+                path.quad_to(px(v[i].x), px(v[i].y), px(v[i + 1].x), px(v[i + 1].y));
+                i += 2;
+                break;
+            case VertexKind::Curve4:  // two controls, end
+                if (i + 2 >= v.size()) return;
+                path.cubic_to(px(v[i].x), px(v[i].y), px(v[i + 1].x), px(v[i + 1].y),
+                              px(v[i + 2].x), px(v[i + 2].y));
+                i += 3;
+                break;
+        }
+    }
+    if constexpr (closes)
+        if (!v.empty()) path.close();
+}
+
 /// Appends the contours of a FreeType outline (26.6, y up) to out, flipped to
 /// y down and mapped through mtx. False when a contour is malformed or a point
 /// lands outside the 32-bit stored range; the vertices made before the fault

@@ -5,39 +5,6 @@
 #include "font/glyph_outline.h"
 
 namespace smith {
-namespace {
-
-// A glyph's vertices (1/64 pixel) as outline subpaths; contours close by
-// themselves in a fill.
-void append_glyph(const GlyphOutline& glyph, drawn_outline& out) {
-    const auto& v = glyph.vertices;
-    const auto px = [](std::int32_t value) { return value / 64.0; };
-    for (std::size_t i = 0; i < v.size();) {
-        switch (v[i].kind) {
-            case VertexKind::MoveTo:
-                out.move_to(px(v[i].x), px(v[i].y));
-                i += 1;
-                break;
-            case VertexKind::LineTo:
-                out.line_to(px(v[i].x), px(v[i].y));
-                i += 1;
-                break;
-            case VertexKind::Curve3:  // control, end
-                if (i + 1 >= v.size()) return;
-                out.quad_to(px(v[i].x), px(v[i].y), px(v[i + 1].x), px(v[i + 1].y));
-                i += 2;
-                break;
-            case VertexKind::Curve4:  // two controls, end
-                if (i + 2 >= v.size()) return;
-                out.cubic_to(px(v[i].x), px(v[i].y), px(v[i + 1].x), px(v[i + 1].y), px(v[i + 2].x),
-                             px(v[i + 2].y));
-                i += 3;
-                break;
-        }
-    }
-}
-
-}  // namespace
 
 drawing text_drawing(const FontSource& font, std::u16string_view text,
                      const text_setting& setting) {
@@ -61,7 +28,7 @@ drawing text_drawing(const FontSource& font, std::u16string_view text,
         if (font.loadGlyphOutline(c, agg::trans_affine_translation(pen_x, pen_y), setting.hinting,
                                   glyph)) {
             pen_x += glyphAdvances(font, c).hori;
-            append_glyph(glyph, glyph_path.outline);
+            walkGlyphOutline(glyph, glyph_path.outline);  // contours close by themselves in a fill
             if (!setting.one_path && !glyph_path.outline.empty()) {
                 out.paths.push_back(glyph_path);
                 glyph_path.outline = {};

@@ -9,38 +9,7 @@ namespace glyphsmith {
 namespace {
 
 using smith::FontSource;
-using smith::GlyphOutline;
-using smith::VertexKind;
 using smith::render::coverage;
-
-// A glyph's vertices (1/64 pixel) as a path in pixels, each contour closed.
-void append_outline(const GlyphOutline& outline, smith::render::path& path) {
-    const auto& v = outline.vertices;
-    auto px = [](std::int32_t value) { return value / 64.0; };
-    for (std::size_t i = 0; i < v.size();) {
-        switch (v[i].kind) {
-            case VertexKind::MoveTo:
-                if (i > 0) path.close();
-                path.move_to(px(v[i].x), px(v[i].y));
-                i += 1;
-                break;
-            case VertexKind::LineTo:
-                path.line_to(px(v[i].x), px(v[i].y));
-                i += 1;
-                break;
-            case VertexKind::Curve3:  // control, end: a whole segment by construction
-                path.quad_to(px(v[i].x), px(v[i].y), px(v[i + 1].x), px(v[i + 1].y));
-                i += 2;
-                break;
-            case VertexKind::Curve4:
-                path.cubic_to(px(v[i].x), px(v[i].y), px(v[i + 1].x), px(v[i + 1].y),
-                              px(v[i + 2].x), px(v[i + 2].y));
-                i += 3;
-                break;
-        }
-    }
-    if (!v.empty()) path.close();
-}
 
 int clamped_extent(int low, int high) {
     return std::clamp(high - low, 0, kMaxSampleSide);
@@ -74,7 +43,7 @@ int SampleRenderer::LayOutSample(const FontSource& font, std::u16string_view tex
             base_y = pen_y;
             if (!outline_.vertices.empty()) {
                 path_.clear();
-                append_outline(outline_, path_);
+                smith::walkGlyphOutline(outline_, path_);  // each contour closed
                 rasteriser.add_fill(path_);
                 ++added;
             }
