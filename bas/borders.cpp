@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "faithful/stroke_outline.h"
+#include "geometry/stroke_outline.h"
 
 namespace smith::bas {
 namespace {
@@ -146,9 +146,9 @@ std::vector<subpath> border_outline(const drawn_line& line, const std::vector<su
                                     double tolerance) {
     agg::path_storage path;
     add_subpaths(subpaths, path);
-    const faithful::stroke_geometry stroke{line.width,       line.cap, line.join,
+    const geometry::stroke_geometry stroke{line.width,       line.cap, line.join,
                                            line.miter_limit, {},       0};
-    return split_subpaths(faithful::stroke_outline(path, stroke, agg::trans_affine(), tolerance),
+    return split_subpaths(geometry::stroke_outline(path, stroke, agg::trans_affine(), tolerance),
                           false);
 }
 

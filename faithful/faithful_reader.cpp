@@ -9,11 +9,17 @@
 
 #include "faithful/geometry.h"
 #include "faithful/gradients.h"
-#include "faithful/stroke_outline.h"
 #include "faithful/style.h"
 #include "faithful/values.h"
+#include "geometry/affine.h"
+#include "geometry/stroke_outline.h"
 
 namespace smith::faithful {
+
+using geometry::largest_scale;
+using geometry::stroke_geometry;
+using geometry::stroke_outline;
+
 namespace {
 
 // Elements that are never drawn where they stand.

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <agg_path_storage.h>
-#include <agg_trans_affine.h>
 
 #include <optional>
 #include <string_view>
@@ -43,8 +42,5 @@ struct box {
 /// The tight bounding box of the path's geometry (curves by their extremes,
 /// not their control points); nothing for a path without vertices.
 std::optional<box> bounding_box(const agg::path_storage& path);
-
-/// The largest factor by which m stretches a length.
-double largest_scale(const agg::trans_affine& m);
 
 }  // namespace smith::faithful

@@ -1,4 +1,4 @@
-#include "faithful/stroke_outline.h"
+#include "geometry/stroke_outline.h"
 
 #include <agg_conv_curve.h>
 #include <agg_conv_dash.h>
@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-#include "faithful/geometry.h"
+#include "geometry/affine.h"
 
-namespace smith::faithful {
+namespace smith::geometry {
 namespace {
 
 agg::line_join_e agg_join(int join) {
@@ -73,4 +73,4 @@ drawn_outline stroke_outline(agg::path_storage& path, const stroke_geometry& str
     return collect(dashed, stroke, m, approximation_scale);
 }
 
-}  // namespace smith::faithful
+}  // namespace smith::geometry

@@ -11,7 +11,7 @@
 
 #include "drawing/drawing.h"
 
-namespace smith::faithful {
+namespace smith::geometry {
 
 struct stroke_geometry {
     double width = 1;  ///< user units
@@ -27,4 +27,4 @@ struct stroke_geometry {
 drawn_outline stroke_outline(agg::path_storage& path, const stroke_geometry& stroke,
                              const agg::trans_affine& m, double tolerance);
 
-}  // namespace smith::faithful
+}  // namespace smith::geometry
