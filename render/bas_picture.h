@@ -6,8 +6,8 @@
 // box clipped; higher zIndex on top, ties in definition order.
 #pragma once
 
+#include "canvas/canvas.h"
 #include "render/bas_reader.h"
-#include "render/canvas.h"
 
 namespace smith::render {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "render/canvas.h"
+#include "canvas/canvas.h"
 
 namespace smith::render {
 

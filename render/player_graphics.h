@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "render/canvas.h"
+#include "canvas/canvas.h"
 
 namespace smith::render {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <variant>
 
+#include "canvas/canvas.h"
 #include "render/bas_reader.h"
-#include "render/canvas.h"
 #include "render/font_data_reader.h"
 #include "render/player_graphics.h"
 

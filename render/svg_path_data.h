@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "render/canvas.h"
+#include "canvas/canvas.h"
 
 namespace smith::render {
 

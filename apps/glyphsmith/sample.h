@@ -6,9 +6,9 @@
 
 #include <string_view>
 
+#include "canvas/canvas.h"
 #include "font/font_source.h"
 #include "font/glyph_styling.h"
-#include "render/canvas.h"
 
 namespace glyphsmith {
 

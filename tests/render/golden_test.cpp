@@ -8,10 +8,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "canvas/png_codec.h"
 #include "font_data/font_exporter.h"
 #include "render/conversions.h"
 #include "render/image_compare.h"
-#include "render/png_codec.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "render/canvas.h"
+#include "canvas/canvas.h"
 
 namespace smith::testing {
 

@@ -15,9 +15,9 @@
 
 #include <filesystem>
 
+#include "canvas/png_codec.h"
 #include "render/conversions.h"
 #include "render/image_compare.h"
-#include "render/png_codec.h"
 #include "support/process.h"
 
 namespace {

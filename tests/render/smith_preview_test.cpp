@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "canvas/png_codec.h"
 #include "render/image_compare.h"
-#include "render/png_codec.h"
 #include "support/process.h"
 
 namespace {

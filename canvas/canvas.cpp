@@ -1,4 +1,4 @@
-#include "render/canvas.h"
+#include "canvas/canvas.h"
 
 #include <agg_conv_curve.h>
 #include <agg_conv_stroke.h>

@@ -1,6 +1,6 @@
 // The painting layer on its own: fill rules, linear coverage, premultiplied
 // pixels, caps, joins, gradients and their spreads, bounds, and PNG files.
-#include "render/canvas.h"
+#include "canvas/canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "canvas/png_codec.h"
 #include "render/image_compare.h"
-#include "render/png_codec.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "render/png_codec.h"
+#include "canvas/png_codec.h"
 
 #include <png.h>
 
