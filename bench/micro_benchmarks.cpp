@@ -9,6 +9,7 @@
 #include "core/cubic_to_quadratics.h"
 #include "core/number_format.h"
 #include "font/font_source.h"
+#include "font/freetype_access.h"
 #include "font/glyph_outline.h"
 #include "svg/path_tokenizer.h"
 
@@ -108,14 +109,15 @@ void decomposeGlyph(benchmark::State& state, const char* file, char16_t c) {
         return;
     }
     font.setSize(14);
-    if (FT_Load_Glyph(font.face(), font.glyphIndex(c), FT_LOAD_NO_BITMAP) != 0) {
+    if (FT_Load_Glyph(smith::freetypeFace(font), font.glyphIndex(c), FT_LOAD_NO_BITMAP) != 0) {
         state.SkipWithError("glyph does not load");
         return;
     }
     const agg::trans_affine mtx;
     for (auto _ : state) {
         smith::GlyphOutline out;
-        benchmark::DoNotOptimize(smith::decomposeOutline(font.face()->glyph->outline, mtx, out));
+        benchmark::DoNotOptimize(
+            smith::decomposeOutline(smith::freetypeFace(font)->glyph->outline, mtx, out));
     }
 }
 BENCHMARK_CAPTURE(decomposeGlyph, DejaVuSans_g, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",

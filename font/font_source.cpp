@@ -5,6 +5,7 @@
 
 #include "core/unicode_text.h"
 #include "font/file_bytes.h"
+#include "font/freetype_access.h"
 #include "font/freetype_library.h"
 #include "font/installed_font.h"
 #include "font/legacy_code_page.h"
@@ -51,7 +52,7 @@ void FontSource::close() {
     fileBytes.shrink_to_fit();
 }
 
-bool FontSource::acceptFace(FT_Face opened) {
+bool FontSource::acceptFace(FT_FaceRec_* opened) {
     if (!opened) return false;
     face_ = opened;
     if (face_->num_charmaps == 0) {
@@ -102,7 +103,7 @@ void FontSource::selectCharmap() {
     if (face_->num_charmaps > 0) FT_Set_Charmap(face_, face_->charmaps[0]);
 }
 
-FT_UInt FontSource::glyphIndex(char16_t c) const {
+std::uint32_t FontSource::glyphIndex(char16_t c) const {
     if (!face_) return 0;
     FT_ULong code = c;
     if (face_->charmap) {

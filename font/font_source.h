@@ -3,8 +3,7 @@
 // styles applied to its outlines.
 #pragma once
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include <agg_trans_affine.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +14,10 @@
 
 #include "font/glyph_outline.h"
 #include "font/glyph_styling.h"
+
+// FreeType's face record, opaque here: font/ reads it through
+// font/freetype_access.h, and no stage that uses fonts sees FreeType.
+struct FT_FaceRec_;
 
 namespace smith {
 
@@ -52,9 +55,10 @@ struct FontSource {
     FontSource(const FontSource&) = delete;
     FontSource& operator=(const FontSource&) = delete;
 
-    /// The open face, null when none is loaded. The FontSource keeps owning
-    /// it: callers read through it and never close it.
-    FT_Face face() const { return face_; }
+    /// The open face, null when none is loaded: FreeType's FT_Face, which
+    /// font/freetype_access.h names. The FontSource keeps owning it: callers
+    /// read through it and never close it.
+    friend FT_FaceRec_* freetypeFace(const FontSource& font) { return font.face_; }
 
     /// Opens the installed face with exactly this family name (scalable fonts
     /// only), or else the one with exactly this full name, which names a
@@ -95,7 +99,7 @@ struct FontSource {
     void selectCharmap();
 
     /// The glyph of one code unit through the current map; 0 for none.
-    FT_UInt glyphIndex(char16_t c) const;
+    std::uint32_t glyphIndex(char16_t c) const;
 
     /// True when the open face has vertical metrics to export.
     bool hasVerticalMetrics() const;
@@ -113,9 +117,9 @@ struct FontSource {
 
 private:
     void close();
-    bool acceptFace(FT_Face opened);
+    bool acceptFace(FT_FaceRec_* opened);
 
-    FT_Face face_ = nullptr;
+    FT_FaceRec_* face_ = nullptr;
 };
 
 }  // namespace smith

@@ -1,14 +1,10 @@
 // One glyph's outline as drawing data: the vertex list that FreeType's outline
-// is decomposed into, and the Biliscript path vectors built from it.
+// is decomposed into (font/freetype_access.h), and the walk over it that
+// every writer of outlines takes.
 #pragma once
 
-#include <agg_trans_affine.h>
-#include <ft2build.h>
-#include FT_OUTLINE_H
-
+#include <cstddef>
 #include <cstdint>
-#include <span>
-#include <string>
 #include <vector>
 
 namespace smith {
@@ -70,33 +66,5 @@ void walkGlyphOutline(const GlyphOutline& outline, Path& path) {
     if constexpr (closes)
         if (!v.empty()) path.close();
 }
-
-/// Appends the contours of a FreeType outline (26.6, y up) to out, flipped to
-/// y down and mapped through mtx. False when a contour is malformed or a point
-/// lands outside the 32-bit stored range; the vertices made before the fault
-/// stay in out.
-bool decomposeOutline(const FT_Outline& outline, const agg::trans_affine& mtx, GlyphOutline& out);
-
-/// Appends drawPath commands (1 move, 2 line, 3 quadratic) and their
-/// coordinates in pixels; each cubic becomes four quadratics.
-void buildPathVectors(const GlyphOutline& outline, std::vector<std::int32_t>& commands,
-                      std::vector<double>& coordinates);
-
-/// Appends "$.toIntVector([...])" of the commands to out.
-void appendIntVectorText(std::string& out, std::span<const std::int32_t> commands);
-
-/// Appends "$.toNumberVector([...])" of the coordinates to out, six
-/// significant digits each.
-void appendNumberVectorText(std::string& out, std::span<const double> coordinates);
-
-/// The two Biliscript texts of a glyph's path vectors.
-struct PathTexts {
-    std::u16string commands;     ///< "$.toIntVector([...])"
-    std::u16string coordinates;  ///< "$.toNumberVector([...])"
-};
-
-/// The path vectors of outline written as Biliscript expressions, numbers with
-/// six significant digits.
-PathTexts formatPathVectors(const GlyphOutline& outline);
 
 }  // namespace smith

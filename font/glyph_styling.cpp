@@ -1,6 +1,6 @@
 #include "font/glyph_styling.h"
 
-#include FT_OUTLINE_H
+#include "font/freetype_access.h"
 
 namespace smith {
 

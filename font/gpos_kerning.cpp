@@ -10,6 +10,7 @@
 
 #include FT_MULTIPLE_MASTERS_H
 
+#include "font/freetype_access.h"
 #include "font/freetype_library.h"
 #include "font/gpos_pairs.h"
 
@@ -107,14 +108,14 @@ struct GposKerning::Shaper {
 
     void open() {
         // Table reads go through FreeType, which also undoes WOFF and WOFF2.
-        face.reset(hb_ft_face_create_referenced(source.face()));
+        face.reset(hb_ft_face_create_referenced(freetypeFace(source)));
         parent.reset(hb_font_create(face.get()));
         hb_ot_font_set_funcs(parent.get());  // unhinted font units, HarfBuzz's own tables
-        copyVariation(source.face(), parent.get());
+        copyVariation(freetypeFace(source), parent.get());
         font.reset(hb_font_create_sub_font(parent.get()));
         static const FuncsPtr funcs = sourceGlyphFuncs();
         hb_font_set_funcs(font.get(), funcs.get(), const_cast<FontSource*>(&source), nullptr);
-        copyVariation(source.face(), font.get());
+        copyVariation(freetypeFace(source), font.get());
     }
 
     void findLookups() {
@@ -158,7 +159,7 @@ struct GposKerning::Shaper {
 
 GposKerning::GposKerning(const FontSource& font, KerningDirection direction)
     : shaper_(std::make_unique<Shaper>(font, direction)) {
-    if (!font.face()) return;
+    if (!freetypeFace(font)) return;
     shaper_->open();
     shaper_->findLookups();
     if (available()) shaper_->listFeatures();

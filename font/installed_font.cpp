@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "font/file_bytes.h"
+#include "font/freetype_access.h"
 #include "font/freetype_library.h"
 
 namespace smith {

@@ -1,9 +1,6 @@
-// Installed fonts: finding a face by family name through fontconfig, and
-// opening it on a stream that owns the font bytes.
+// Installed fonts: finding a face by family name through fontconfig
+// (font/freetype_access.h opens it on a stream that owns the font bytes).
 #pragma once
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <filesystem>
 #include <optional>
@@ -15,7 +12,7 @@ namespace smith {
 /// Where an installed face lives: its file and its index inside the file.
 struct InstalledFace {
     std::filesystem::path file;
-    FT_Long index = 0;
+    long index = 0;
 };
 
 /// The scalable installed face whose family is exactly nameUtf8, or else
@@ -29,10 +26,5 @@ std::optional<InstalledFace> findInstalledFace(const std::string& nameUtf8);
 /// but "WenQuanYi Zen Hei" without its Chinese names. Each name finds a face
 /// through findInstalledFace.
 std::vector<std::string> installedFamilies();
-
-/// Reads the whole file (the whole collection for a face inside one) and opens
-/// the face at its index on a stream that owns the bytes, so the bytes live
-/// exactly as long as the face. Null on failure, with everything released.
-FT_Face openInstalledFace(const InstalledFace& where);
 
 }  // namespace smith

@@ -1,9 +1,12 @@
 #include "font/kern_table.h"
 
-#include <algorithm>
-
+#include <ft2build.h>
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
+
+#include <algorithm>
+
+#include "font/freetype_access.h"
 
 namespace smith {
 
@@ -32,7 +35,8 @@ bool mayKernFromGpos(FT_Face face) {
 
 }  // namespace
 
-std::optional<std::vector<KernPairKey>> readKernTablePairs(FT_Face face) {
+std::optional<std::vector<KernPairKey>> readKernTablePairs(const FontSource& font) {
+    FT_Face face = freetypeFace(font);
     if (!face || !FT_IS_SFNT(face) || mayKernFromGpos(face)) return std::nullopt;
     FT_ULong size = 0;
     if (FT_Load_Sfnt_Table(face, TTAG_kern, 0, nullptr, &size) != 0) return std::nullopt;

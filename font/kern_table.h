@@ -2,12 +2,11 @@
 // is asked of FreeType only for pairs that can have a value.
 #pragma once
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "font/font_source.h"
 
 namespace smith {
 
@@ -18,6 +17,6 @@ using KernPairKey = std::uint32_t;
 /// walks them (so no pair that FreeType can find is missed; pairs of subtables
 /// it ignores may be included). nullopt when FreeType's kerning for this face
 /// may come from elsewhere: not an sfnt face, or no 'kern' table.
-std::optional<std::vector<KernPairKey>> readKernTablePairs(FT_Face face);
+std::optional<std::vector<KernPairKey>> readKernTablePairs(const FontSource& font);
 
 }  // namespace smith

@@ -1,47 +1,51 @@
 #include "font/metrics.h"
 
-#include <algorithm>
-
+#include <ft2build.h>
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
+
+#include <algorithm>
+
+#include "font/freetype_access.h"
 
 namespace smith {
 
 float pixelScale(const FontSource& font) {
-    if (!font.face() || !font.face()->size) return 0;
-    return static_cast<float>(font.face()->size->metrics.y_scale) * (1.0f / 64.0f) *
+    if (!freetypeFace(font) || !freetypeFace(font)->size) return 0;
+    return static_cast<float>(freetypeFace(font)->size->metrics.y_scale) * (1.0f / 64.0f) *
            (1.0f / 65536.0f);
 }
 
 void updateScaledMetrics(FontSource& font) {
-    if (!font.face()) return;
+    if (!freetypeFace(font)) return;
     const float scale = pixelScale(font);
     // Single-precision products, truncated toward zero: −4.9 px becomes −4.
     auto scaled = [scale](FT_Long units) {
         return static_cast<std::int32_t>(static_cast<float>(units) * scale);
     };
-    font.ascender = scaled(font.face()->ascender);
-    font.descender = scaled(font.face()->descender);
-    font.width = scaled(font.face()->max_advance_width);
-    font.height = scaled(font.face()->height);
+    font.ascender = scaled(freetypeFace(font)->ascender);
+    font.descender = scaled(freetypeFace(font)->descender);
+    font.width = scaled(freetypeFace(font)->max_advance_width);
+    font.height = scaled(freetypeFace(font)->height);
 }
 
 float underlineBelowBaseline(const FontSource& font) {
-    if (!font.face()) return 0;
-    return -static_cast<float>(font.face()->underline_position) * pixelScale(font);
+    if (!freetypeFace(font)) return 0;
+    return -static_cast<float>(freetypeFace(font)->underline_position) * pixelScale(font);
 }
 
 float underlineHalfThickness(const FontSource& font) {
-    if (!font.face()) return 0;
-    return static_cast<float>(font.face()->underline_thickness) * pixelScale(font) * 0.5f;
+    if (!freetypeFace(font)) return 0;
+    return static_cast<float>(freetypeFace(font)->underline_thickness) * pixelScale(font) * 0.5f;
 }
 
 GlyphAdvances glyphAdvances(const FontSource& font, char16_t c) {
     GlyphAdvances advances;
     const FT_UInt index = font.glyphIndex(c);
     // One default load gives both advances.
-    if (index == 0 || FT_Load_Glyph(font.face(), index, FT_LOAD_DEFAULT) != 0) return advances;
-    const FT_Glyph_Metrics& m = font.face()->glyph->metrics;
+    if (index == 0 || FT_Load_Glyph(freetypeFace(font), index, FT_LOAD_DEFAULT) != 0)
+        return advances;
+    const FT_Glyph_Metrics& m = freetypeFace(font)->glyph->metrics;
     advances.hori = static_cast<float>(m.horiAdvance) * (1.0f / 64.0f);
     advances.vert = static_cast<float>(m.vertAdvance) * (1.0f / 64.0f);
     return advances;
@@ -69,7 +73,7 @@ KerningGatherer::KerningGatherer(const FontSource& font, std::u16string_view cha
 KerningGatherer::KerningGatherer(const FontSource& font, std::u16string_view chars,
                                  KerningSource source, bool vertical, KerningLookup lookup)
     : font_(font), chars_(chars) {
-    FT_Face face = font.face();
+    FT_Face face = freetypeFace(font);
     if (!face) return;
     if (source == KerningSource::automatic)
         source = hasKernTable(face) ? KerningSource::kernTable : KerningSource::gpos;
@@ -86,7 +90,7 @@ KerningGatherer::KerningGatherer(const FontSource& font, std::u16string_view cha
     // those alone replaces the square of the list's length by the table's size.
     if (readsGpos()) {
         indexGposPairs();
-    } else if (const auto keys = readKernTablePairs(face)) {
+    } else if (const auto keys = readKernTablePairs(font)) {
         indexTablePairs(*keys);
         readsKernTable_ = true;
     }
@@ -107,7 +111,8 @@ KerningGatherer::Positions KerningGatherer::listPositions() const {
     return positions;
 }
 
-void KerningGatherer::addCandidate(const Positions& positions, FT_UInt left, FT_UInt right) {
+void KerningGatherer::addCandidate(const Positions& positions, std::uint32_t left,
+                                   std::uint32_t right) {
     const auto lefts = positions.find(left);
     if (lefts == positions.end() || !positions.contains(right)) return;
     auto& candidates = leftPositions_[right];
@@ -143,11 +148,11 @@ void KerningGatherer::indexGposPairs() {
     sortCandidates();
 }
 
-void KerningGatherer::appendKerning(std::size_t position, FT_UInt rightIndex, char16_t right,
+void KerningGatherer::appendKerning(std::size_t position, std::uint32_t rightIndex, char16_t right,
                                     std::vector<KerningEntry>& pairs) const {
     if (readsGpos()) return appendGposKerning(position, right, pairs);
     FT_Vector kerning{0, 0};
-    if (FT_Get_Kerning(font_.face(), indexes_[position], rightIndex, FT_KERNING_DEFAULT,
+    if (FT_Get_Kerning(freetypeFace(font_), indexes_[position], rightIndex, FT_KERNING_DEFAULT,
                        &kerning) != 0)
         return;
     const double x = static_cast<double>(kerning.x) / 64.0;
@@ -160,7 +165,7 @@ void KerningGatherer::appendKerning(std::size_t position, FT_UInt rightIndex, ch
 void KerningGatherer::appendGposKerning(std::size_t position, char16_t right,
                                         std::vector<KerningEntry>& pairs) const {
     const char16_t left = chars_[position];
-    const FT_Size_Metrics& size = font_.face()->size->metrics;
+    const FT_Size_Metrics& size = freetypeFace(font_)->size->metrics;
     FT_Pos x = 0;
     FT_Pos y = 0;
     if (horizontal_)

@@ -50,11 +50,6 @@ struct KerningEntry {
     bool operator==(const KerningEntry&) const = default;
 };
 
-/// FreeType's grid fitting of a kerning value (FT_KERNING_DEFAULT) for a value
-/// in font units: scaled, damped below 25 pixels per em so that rounding
-/// does not make it too large, and rounded to whole pixels; in 26.6.
-FT_Pos fitKerning(FT_Pos units, FT_Fixed scale, FT_UShort ppem);
-
 /// Where kerning comes from.
 enum class KerningSource {
     automatic,  ///< the 'kern' table when the face has one, else GPOS
@@ -100,22 +95,22 @@ public:
     bool readsGpos() const { return horizontal_ || vertical_; }
 
 private:
-    using Positions = std::unordered_map<FT_UInt, std::vector<std::uint32_t>>;
+    using Positions = std::unordered_map<std::uint32_t, std::vector<std::uint32_t>>;
 
     void openGpos(bool vertical);
     Positions listPositions() const;
-    void addCandidate(const Positions& positions, FT_UInt left, FT_UInt right);
+    void addCandidate(const Positions& positions, std::uint32_t left, std::uint32_t right);
     void sortCandidates();
     void indexTablePairs(const std::vector<KernPairKey>& keys);
     void indexGposPairs();
-    void appendKerning(std::size_t position, FT_UInt rightIndex, char16_t right,
+    void appendKerning(std::size_t position, std::uint32_t rightIndex, char16_t right,
                        std::vector<KerningEntry>& pairs) const;
     void appendGposKerning(std::size_t position, char16_t right,
                            std::vector<KerningEntry>& pairs) const;
 
     const FontSource& font_;
     std::u16string_view chars_;
-    std::vector<FT_UInt> indexes_;
+    std::vector<std::uint32_t> indexes_;
     bool readsKernTable_ = false;
     bool candidatesOnly_ = false;
     std::unique_ptr<GposKerning> horizontal_;

@@ -4,6 +4,7 @@
 
 #include "font_data/font_exporter.h"
 #include "font_data/glyph_set.h"
+#include "font_data/path_vectors.h"
 #include "font_data/text_append.h"
 
 namespace smith {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "font_data/path_vectors.h"
+
 namespace smith {
 
 namespace {

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "font/freetype_access.h"
 #include "font/glyph_outline.h"
+#include "font_data/path_vectors.h"
 
 namespace {
 

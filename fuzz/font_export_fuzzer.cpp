@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "font/font_source.h"
+#include "font/freetype_access.h"
 #include "font_data/font_exporter.h"
+#include "font_data/path_vectors.h"
 #include "fuzz/fuzz_input.h"
 
 namespace {
@@ -24,8 +26,9 @@ constexpr std::size_t max_characters = 8;
 std::u16string character_set(const smith::FontSource& font) {
     std::u16string chars = u"A\u4e2d";
     FT_UInt index = 0;
-    for (FT_ULong c = FT_Get_First_Char(font.face(), &index);
-         index != 0 && chars.size() < max_characters; c = FT_Get_Next_Char(font.face(), c, &index))
+    for (FT_ULong c = FT_Get_First_Char(smith::freetypeFace(font), &index);
+         index != 0 && chars.size() < max_characters;
+         c = FT_Get_Next_Char(smith::freetypeFace(font), c, &index))
         if (c < 0x10000) chars.push_back(static_cast<char16_t>(c));
     return chars;
 }

@@ -20,6 +20,7 @@
 
 #include "apps/glyphsmith/dialog_template.h"
 #include "apps/glyphsmith/main_form_dlg.h"
+#include "font/freetype_access.h"
 #include "font/installed_font.h"
 #include "platform/qt_dialog_units.h"
 #include "support/comma_locale.h"
@@ -237,7 +238,7 @@ TEST_F(GlyphsmithDialog, LoadingAnInstalledFaceFromTheList) {
     list->setCurrentIndex(list->findText("DejaVu Sans"));
     get<QPushButton>(kLoad)->click();
     ASSERT_NE(dialog_->form().font(), nullptr);
-    EXPECT_STREQ(dialog_->form().font()->face()->family_name, "DejaVu Sans");
+    EXPECT_STREQ(smith::freetypeFace(*dialog_->form().font())->family_name, "DejaVu Sans");
     EXPECT_TRUE(ui_.calls.empty());
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "apps/glyphsmith/main_form.h"
+#include "font/freetype_access.h"
 #include "glyphsmith_fake_controls.h"
 #include "support/fake_desktop_ui.h"
 #include "support/process.h"
@@ -101,7 +102,7 @@ TEST_F(GlyphsmithForm, LoadingAFontFileEnablesTheFormAndShowsTheSample) {
     controls_.set_checked(kVerticalInfo, true);
     load_file(kDejaVu);
     ASSERT_NE(form_.font(), nullptr);
-    EXPECT_STREQ(form_.font()->face()->family_name, "DejaVu Sans");
+    EXPECT_STREQ(smith::freetypeFace(*form_.font())->family_name, "DejaVu Sans");
     EXPECT_EQ(form_.font()->size, 14);  // applied by the refresh after loading
     for (ControlId id : kAlwaysWithFont) EXPECT_TRUE(controls_.enabled(id)) << id;
     for (ControlId id : {kSlant, kSlantLabel, kThickness, kThicknessLabel, kVerticalInfo})
@@ -115,7 +116,7 @@ TEST_F(GlyphsmithForm, LoadingAFontFileEnablesTheFormAndShowsTheSample) {
 TEST_F(GlyphsmithForm, LoadingByInstalledNameOpensTheInstalledFace) {
     load_installed(u"DejaVu Sans");
     ASSERT_NE(form_.font(), nullptr);
-    EXPECT_STREQ(form_.font()->face()->family_name, "DejaVu Sans");
+    EXPECT_STREQ(smith::freetypeFace(*form_.font())->family_name, "DejaVu Sans");
     EXPECT_TRUE(form_.font()->fileBytes.empty());
     EXPECT_TRUE(controls_.enabled(kExport));
 }

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "font/font_test_support.h"
+#include "font/freetype_access.h"
 #include "font/metrics.h"
 
 namespace smith {
@@ -18,8 +19,8 @@ TEST(CollectionTest, FacesOpenByIndex) {
     for (long index = 0; index < 2; ++index) {
         FontSource font;
         ASSERT_TRUE(font.loadFile(fixture("two_faces.ttc"), index));
-        EXPECT_EQ(font.face()->face_index, index);
-        EXPECT_STREQ(font.face()->family_name, families[index]);
+        EXPECT_EQ(freetypeFace(font)->face_index, index);
+        EXPECT_STREQ(freetypeFace(font)->family_name, families[index]);
         EXPECT_EQ(font.faceCount(), 2);
     }
 }
@@ -36,7 +37,7 @@ TEST(CollectionTest, IndexOutsideTheFilesFacesFails) {
     for (const auto& c : cases) {
         FontSource font;
         EXPECT_FALSE(font.loadFile(fixture(c.file), c.index)) << c.file << " " << c.index;
-        EXPECT_EQ(font.face(), nullptr);
+        EXPECT_EQ(freetypeFace(font), nullptr);
         EXPECT_TRUE(font.fileBytes.empty());
         EXPECT_EQ(font.faceCount(), 0);
     }
@@ -178,7 +179,7 @@ TEST(InstalledInstanceTest, FullNameFindsTheNamedInstance) {
 
     FontSource bold;
     ASSERT_TRUE(bold.loadInstalled(u"Inter Bold"));
-    const long instance = bold.face()->face_index >> 16;
+    const long instance = freetypeFace(bold)->face_index >> 16;
     ASSERT_GE(instance, 1);
     EXPECT_EQ(bold.namedInstances().at(instance - 1), "Bold");
     EXPECT_EQ(bold.variationAxes().at(0).value, 700);
@@ -193,8 +194,8 @@ TEST(InstalledInstanceTest, FullNameFindsTheNamedInstance) {
 TEST(InstalledInstanceTest, FullNameOfAStaticFace) {
     FontSource font;
     ASSERT_TRUE(font.loadInstalled(u"DejaVu Sans Bold"));
-    EXPECT_STREQ(font.face()->family_name, "DejaVu Sans");
-    EXPECT_STREQ(font.face()->style_name, "Bold");
+    EXPECT_STREQ(freetypeFace(font)->family_name, "DejaVu Sans");
+    EXPECT_STREQ(freetypeFace(font)->style_name, "Bold");
 }
 
 }  // namespace

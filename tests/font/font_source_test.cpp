@@ -9,6 +9,7 @@
 #include <random>
 
 #include "font/font_test_support.h"
+#include "font/freetype_access.h"
 #include "font/installed_font.h"
 
 namespace smith {
@@ -43,7 +44,7 @@ std::string randomBytes(std::size_t n) {
 
 TEST(FontSourceTest, StartsEmpty) {
     const FontSource font;
-    EXPECT_EQ(font.face(), nullptr);
+    EXPECT_EQ(freetypeFace(font), nullptr);
     EXPECT_TRUE(font.fileBytes.empty());
     EXPECT_EQ(font.size, 0);
     EXPECT_EQ(font.ascender, 0);
@@ -64,7 +65,7 @@ class LoadFileRefusesTest : public testing::TestWithParam<BadFile> {};
 TEST_P(LoadFileRefusesTest, LeavesNothing) {
     FontSource font;
     EXPECT_FALSE(font.loadFile(GetParam().make()));
-    EXPECT_EQ(font.face(), nullptr);
+    EXPECT_EQ(freetypeFace(font), nullptr);
     EXPECT_TRUE(font.fileBytes.empty());
 }
 
@@ -87,22 +88,22 @@ TEST(FontSourceTest, LoadFileKeepsTheBytesAndPrefersUnicode) {
     FontSource font;
     ASSERT_TRUE(font.loadFile(test::kDejaVuSans));
     EXPECT_EQ(font.fileBytes.size(), std::filesystem::file_size(test::kDejaVuSans));
-    EXPECT_EQ(font.face()->charmap->encoding, FT_ENCODING_UNICODE);
+    EXPECT_EQ(freetypeFace(font)->charmap->encoding, FT_ENCODING_UNICODE);
     EXPECT_NE(font.glyphIndex(u'A'), 0u);
 }
 
 TEST(FontSourceTest, CollectionFileGivesItsFirstFace) {
     FontSource font;
     ASSERT_TRUE(font.loadFile(fixture("two_faces.ttc")));
-    EXPECT_EQ(font.face()->face_index, 0);
-    EXPECT_STREQ(font.face()->family_name, "Smith Fixture One");
+    EXPECT_EQ(freetypeFace(font)->face_index, 0);
+    EXPECT_STREQ(freetypeFace(font)->family_name, "Smith Fixture One");
 }
 
 TEST(FontSourceTest, FailedReloadLeavesNoFace) {
     FontSource font;
     ASSERT_TRUE(font.loadFile(test::kDejaVuSans));
     EXPECT_FALSE(font.loadFile(fixture("bitmap_only.bdf")));
-    EXPECT_EQ(font.face(), nullptr);
+    EXPECT_EQ(freetypeFace(font), nullptr);
     EXPECT_TRUE(font.fileBytes.empty());
     EXPECT_TRUE(font.loadFile(test::kCantarell));
 }
@@ -120,7 +121,7 @@ TEST_P(CharmapTest, LooksUpThroughTheCodePage) {
     const CharmapCase& t = GetParam();
     FontSource font;
     ASSERT_TRUE(font.loadFile(fixture(t.file)));
-    EXPECT_EQ(font.face()->charmap->encoding, t.encoding);
+    EXPECT_EQ(freetypeFace(font)->charmap->encoding, t.encoding);
     EXPECT_EQ(font.glyphIndex(t.mapped), 1u);
     EXPECT_EQ(font.glyphIndex(t.unrepresented), 2u);
 }
@@ -150,8 +151,8 @@ TEST(FontSourceTest, ForeignMapIsNotConverted) {
 TEST(FontSourceTest, InstalledFaceByExactFamily) {
     FontSource font;
     ASSERT_TRUE(font.loadInstalled(u"DejaVu Sans"));
-    EXPECT_STREQ(font.face()->family_name, "DejaVu Sans");
-    EXPECT_STREQ(font.face()->style_name, "Book");  // the plain face, not Bold or Condensed
+    EXPECT_STREQ(freetypeFace(font)->family_name, "DejaVu Sans");
+    EXPECT_STREQ(freetypeFace(font)->style_name, "Book");  // the plain face, not Bold or Condensed
     EXPECT_TRUE(font.fileBytes.empty());
     EXPECT_NE(font.glyphIndex(u'A'), 0u);
 }
@@ -170,7 +171,7 @@ class InstalledCollectionFaceTest : public testing::TestWithParam<CollectionFace
 TEST_P(InstalledCollectionFaceTest, OpensAtItsIndex) {
     FontSource font;
     ASSERT_TRUE(font.loadInstalled(GetParam().name));
-    EXPECT_EQ(font.face()->face_index, GetParam().index);
+    EXPECT_EQ(freetypeFace(font)->face_index, GetParam().index);
     EXPECT_NE(font.glyphIndex(u'中'), 0u);
 }
 
@@ -186,7 +187,7 @@ class UnknownInstalledNameTest : public testing::TestWithParam<const char16_t*> 
 TEST_P(UnknownInstalledNameTest, OpensNothing) {
     FontSource font;
     EXPECT_FALSE(font.loadInstalled(GetParam()));
-    EXPECT_EQ(font.face(), nullptr);
+    EXPECT_EQ(freetypeFace(font), nullptr);
 }
 
 // Only an exact family name counts: no other case, no prefix, not empty.
@@ -219,7 +220,7 @@ TEST(FontSourceTest, SizeSetsTheScaledMetrics) {
     ASSERT_TRUE(font.loadFile(test::kDejaVuSans));
     font.setSize(72);
     EXPECT_EQ(font.size, 72);
-    EXPECT_EQ(font.face()->size->metrics.y_ppem, 96);  // 72 points at 96 dpi
+    EXPECT_EQ(freetypeFace(font)->size->metrics.y_ppem, 96);  // 72 points at 96 dpi
 
     // DejaVu Sans at 14: ascender 17.7, descender -4.4, height 21.7 pixels,
     // each truncated toward zero.
@@ -227,7 +228,8 @@ TEST(FontSourceTest, SizeSetsTheScaledMetrics) {
     EXPECT_EQ(font.ascender, 17);
     EXPECT_EQ(font.descender, -4);
     EXPECT_EQ(font.height, 21);
-    EXPECT_EQ(font.width, static_cast<int>(font.face()->max_advance_width * 18.6667f / 2048));
+    EXPECT_EQ(font.width,
+              static_cast<int>(freetypeFace(font)->max_advance_width * 18.6667f / 2048));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "font/font_source.h"
 #include "font/font_test_support.h"
+#include "font/freetype_access.h"
 
 namespace smith {
 namespace {

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "font/font_test_support.h"
+#include "font/freetype_access.h"
 #include "font/metrics.h"
 
 namespace smith {
@@ -34,13 +35,13 @@ TEST_P(FitKerningTest, EqualsFreeTypeOnKernTableValues) {
     FontSource font;
     ASSERT_TRUE(font.loadFile(test::kDejaVuSans));
     font.setSize(GetParam());
-    const FT_Size_Metrics& m = font.face()->size->metrics;
+    const FT_Size_Metrics& m = freetypeFace(font)->size->metrics;
     std::size_t nonZero = 0;
     for (FT_UInt left = 1; left < 300; ++left) {
         for (FT_UInt right = 1; right < 300; ++right) {
             FT_Vector fitted{}, units{};
-            FT_Get_Kerning(font.face(), left, right, FT_KERNING_DEFAULT, &fitted);
-            FT_Get_Kerning(font.face(), left, right, FT_KERNING_UNSCALED, &units);
+            FT_Get_Kerning(freetypeFace(font), left, right, FT_KERNING_DEFAULT, &fitted);
+            FT_Get_Kerning(freetypeFace(font), left, right, FT_KERNING_UNSCALED, &units);
             ASSERT_EQ(fitKerning(units.x, m.x_scale, m.x_ppem), fitted.x)
                 << "glyphs " << left << ", " << right;
             nonZero += fitted.x != 0;
@@ -264,9 +265,9 @@ TEST_P(ShaperAgreementTest, PairsAreTheShapersKerning) {
     const KerningGatherer gatherer(font, param.chars);
     ASSERT_TRUE(gatherer.readsGpos());
 
-    hb_face_t* face = hb_ft_face_create_referenced(font.face());
+    hb_face_t* face = hb_ft_face_create_referenced(freetypeFace(font));
     hb_font_t* shaper = hb_font_create(face);
-    const FT_Size_Metrics& m = font.face()->size->metrics;
+    const FT_Size_Metrics& m = freetypeFace(font)->size->metrics;
     std::size_t pairs = 0;
     for (char16_t right : param.chars) {
         std::vector<KerningEntry> expected;

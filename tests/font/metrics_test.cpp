@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "font/font_test_support.h"
+#include "font/freetype_access.h"
 
 namespace smith {
 namespace {
@@ -23,7 +24,7 @@ TEST_F(DejaVuMetricsTest, KerningPairsMatchFreeType) {
     const KerningGatherer gatherer(font, chars);
     auto direct = [&](char16_t left, char16_t right) {
         FT_Vector k{0, 0};
-        EXPECT_EQ(FT_Get_Kerning(font.face(), font.glyphIndex(left), font.glyphIndex(right),
+        EXPECT_EQ(FT_Get_Kerning(freetypeFace(font), font.glyphIndex(left), font.glyphIndex(right),
                                  FT_KERNING_DEFAULT, &k),
                   0);
         return k;
@@ -63,8 +64,8 @@ TEST_F(DejaVuMetricsTest, SelfPairsAndMissingCharacters) {
     EXPECT_TRUE(gatherer.pairsFor(u'\uE000').empty());
     const KerningGatherer twice(font, u"AA");
     FT_Vector k{0, 0};
-    FT_Get_Kerning(font.face(), font.glyphIndex(u'A'), font.glyphIndex(u'A'), FT_KERNING_DEFAULT,
-                   &k);
+    FT_Get_Kerning(freetypeFace(font), font.glyphIndex(u'A'), font.glyphIndex(u'A'),
+                   FT_KERNING_DEFAULT, &k);
     EXPECT_EQ(twice.pairsFor(u'A').size(), k.x == 0 ? 0u : 2u);
 }
 
@@ -72,7 +73,7 @@ TEST(KerningTest, FaceWithoutKerningGivesNothing) {
     FontSource font;
     ASSERT_TRUE(font.loadFile(test::kCantarell));  // no kern table, no GPOS kerning
     font.setSize(14);
-    ASSERT_FALSE(FT_HAS_KERNING(font.face()));
+    ASSERT_FALSE(FT_HAS_KERNING(freetypeFace(font)));
     EXPECT_TRUE(KerningGatherer(font, u"AVTo").pairsFor(u'V').empty());
 }
 
@@ -80,8 +81,8 @@ TEST_F(DejaVuMetricsTest, AdvancesIgnoreHintingAndStyles) {
     const GlyphAdvances plain = glyphAdvances(font, u'W');
     ASSERT_GT(plain.hori, 0);
     ASSERT_GT(plain.vert, 0);
-    FT_Load_Glyph(font.face(), font.glyphIndex(u'W'), FT_LOAD_DEFAULT);
-    EXPECT_EQ(plain.hori, font.face()->glyph->metrics.horiAdvance / 64.0f);
+    FT_Load_Glyph(freetypeFace(font), font.glyphIndex(u'W'), FT_LOAD_DEFAULT);
+    EXPECT_EQ(plain.hori, freetypeFace(font)->glyph->metrics.horiAdvance / 64.0f);
 
     font.syntheticBold = true;
     font.thickness = 3;
@@ -99,10 +100,11 @@ TEST_F(DejaVuMetricsTest, UnderlineValues) {
     // The face's underline position is negative below the baseline; the
     // thickness written is half the face's.
     const float scale = pixelScale(font);
-    EXPECT_FLOAT_EQ(scale, font.face()->size->metrics.y_scale / 64.0f / 65536.0f);
-    ASSERT_LT(font.face()->underline_position, 0);
-    EXPECT_FLOAT_EQ(underlineBelowBaseline(font), -font.face()->underline_position * scale);
-    EXPECT_FLOAT_EQ(underlineHalfThickness(font), font.face()->underline_thickness * scale / 2);
+    EXPECT_FLOAT_EQ(scale, freetypeFace(font)->size->metrics.y_scale / 64.0f / 65536.0f);
+    ASSERT_LT(freetypeFace(font)->underline_position, 0);
+    EXPECT_FLOAT_EQ(underlineBelowBaseline(font), -freetypeFace(font)->underline_position * scale);
+    EXPECT_FLOAT_EQ(underlineHalfThickness(font),
+                    freetypeFace(font)->underline_thickness * scale / 2);
 }
 
 TEST(MetricsTest, FixtureMetricsAt72Points) {

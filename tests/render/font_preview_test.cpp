@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "font/freetype_access.h"
 #include "font_data/font_exporter.h"
 #include "render/image_compare.h"
 #include "render/preview.h"
@@ -82,7 +83,7 @@ TEST(GlyphPreview, MatchesFreeTypesRendering) {
         const auto data = exported(font, std::u16string(1, c), options, false);
         ASSERT_EQ(data.glyphs.size(), 1u);
 
-        FT_Face face = font.face();
+        FT_Face face = freetypeFace(font);
         ASSERT_EQ(
             FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP),
             0);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "font/freetype_access.h"
 #include "font/glyph_outline.h"
 #include "shape_script/shape_script_file.h"
 #include "svg/svg_document.h"
