@@ -23,6 +23,8 @@ struct bas_placement {
     /// 0: the box around everything drawn.
     double page_width = 0;
     double page_height = 0;
+
+    friend bool operator==(const bas_placement&, const bas_placement&) = default;
 };
 
 /// What BAS could not say as the drawing says it.

@@ -577,28 +577,6 @@ bool faithful_report::empty() const {
            !clipped && !masked;
 }
 
-std::string faithful_report::describe() const {
-    std::string counts;
-    const auto count = [&counts](std::size_t n, const char* what) {
-        if (n == 0) return;
-        if (!counts.empty()) counts += ", ";
-        counts += std::to_string(n) + " " + what;
-    };
-    count(text, "text");
-    count(image, "image");
-    count(foreign_object, "foreignObject");
-    count(pattern, "pattern");
-    count(marker, "marker");
-    count(filter, "filter");
-    count(too_deep, "nested too deeply");
-    count(over_limit, "beyond the drawing's limit");
-    std::string notes;
-    if (clipped) notes = "clipped content drawn unclipped";
-    if (masked) notes += std::string(notes.empty() ? "" : ", ") + "masked content drawn unmasked";
-    if (counts.empty()) return notes;
-    return notes.empty() ? counts : counts + "; " + notes;
-}
-
 faithful_drawing read_faithfully(std::string_view document, const faithful_options& options) {
     const xml_document tree = read_xml(document);
     return converter(tree, options).run();

@@ -41,8 +41,8 @@ struct faithful_report {
     bool masked = false;         ///< masked content drawn unmasked
 
     bool empty() const;
-    /// "2 text, 1 filter; clipped content drawn unclipped"
-    std::string describe() const;
+
+    friend bool operator==(const faithful_report&, const faithful_report&) = default;
 };
 
 struct faithful_drawing {

@@ -1,27 +1,118 @@
 #include "apps/common/svg_conversion.h"
 
+#include "apps/common/output_naming.h"
 #include "svg/document_reader.h"
 
 namespace smith {
+namespace {
 
-void read_svg(const std::string& path, smith::svg::path_store& store) {
-    smith::svg::document_reader reader(store);
-    reader.parse(path.c_str());
-    store.arrange_orientations();
-}
-
-std::string render_function_file(const smith::svg::path_store& store) {
-    std::string bytes;
-    write_shape_output(store, ShapeScriptForm::draw_function,
-                       [&bytes](std::string_view piece) { bytes += piece; });
-    return bytes;
-}
-
-void write_shape_output(const smith::svg::path_store& store, ShapeScriptForm form,
-                        const script_byte_sink& sink) {
-    write_shape_script(store, form, sink);
+// The draw_function form ends with the lines that create a shape and draw on it.
+void finish_output(ShapeScriptForm form, const script_byte_sink& sink) {
     if (form == ShapeScriptForm::draw_function)
         sink("var shape = $.createShape({});\r\ndrawShape(shape.graphics);\r\n");
+}
+
+// The original converters' rules: the store with every polygon
+// counter-clockwise. They have nothing to report.
+svg_conversion_report convert_by_default(const std::string& input, ShapeScriptForm form,
+                                         const script_byte_sink& sink) {
+    smith::svg::path_store store;
+    smith::svg::document_reader reader(store);
+    reader.parse(input.c_str());
+    store.arrange_orientations();
+    write_shape_script(store, form, sink);
+    finish_output(form, sink);
+    return {};
+}
+
+// The script forms are written a path at a time as the drawing is made.
+svg_conversion_report convert_as_made(const std::string& input,
+                                      const smith::faithful::faithful_options& options,
+                                      ShapeScriptForm form, const script_byte_sink& sink) {
+    svg_conversion_report report;
+    const auto paths = [&](const path_taker& take) {
+        const smith::faithful::path_sink each = [&take](drawn_path&& path) { take(path); };
+        report.reading = smith::faithful::read_file_faithfully(input, options, &each).report;
+    };
+    write_drawing_script_as_made(form, smith::faithful::written_tolerance(options), paths, sink);
+    finish_output(form, sink);
+    return report;
+}
+
+// The compressed form needs the whole drawing, and a strict conversion must
+// know the report before it writes.
+svg_conversion_report convert_faithfully(const std::string& input, const svg_conversion_mode& mode,
+                                         ShapeScriptForm form, const script_byte_sink& sink) {
+    if (!mode.strict && form != ShapeScriptForm::compressed_data)
+        return convert_as_made(input, mode.options, form, sink);
+    const smith::faithful::faithful_drawing reading =
+        smith::faithful::read_file_faithfully(input, mode.options);
+    svg_conversion_report report;
+    report.reading = reading.report;
+    report.refused = mode.strict && !report.empty();
+    if (!report.refused) write_drawing_output(reading.picture, form, sink);
+    return report;
+}
+
+// BAS text is made whole: the view box is known only once every path is.
+svg_conversion_report convert_to_bas(const std::string& input, const svg_conversion_mode& mode,
+                                     bas::bas_placement placement, const script_byte_sink& sink) {
+    const smith::faithful::faithful_drawing reading =
+        smith::faithful::read_file_faithfully(input, mode.options);
+    if (placement.name.empty()) placement.name = bas::bas_name(output_stem(input));
+    placement.page_width = reading.width;
+    placement.page_height = reading.height;
+    svg_conversion_report report;
+    report.reading = reading.report;
+    const std::string text = bas::write_bas(reading.picture, placement, report.writing);
+    report.refused = mode.strict && !report.empty();
+    if (!report.refused) sink(text);
+    return report;
+}
+
+}  // namespace
+
+bool svg_conversion_report::empty() const {
+    return reading.empty() && writing.gradients == 0 && writing.even_odd == 0;
+}
+
+svg_conversion_report convert_svg(const std::string& input, const svg_conversion_mode& mode,
+                                  ShapeScriptForm form, const script_byte_sink& sink) {
+    if (mode.bas) return convert_to_bas(input, mode, *mode.bas, sink);
+    if (mode.faithful) return convert_faithfully(input, mode, form, sink);
+    return convert_by_default(input, form, sink);
+}
+
+void write_drawing_output(const drawing& picture, ShapeScriptForm form,
+                          const script_byte_sink& sink) {
+    write_drawing_script(picture, form, sink);
+    finish_output(form, sink);
+}
+
+std::string not_converted_line(const std::string& input, const svg_conversion_report& report) {
+    const smith::faithful::faithful_report& r = report.reading;
+    std::string counts;
+    const auto count = [&counts](std::size_t n, const char* what) {
+        if (n == 0) return;
+        if (!counts.empty()) counts += ", ";
+        counts += std::to_string(n) + " " + what;
+    };
+    count(r.text, "text");
+    count(r.image, "image");
+    count(r.foreign_object, "foreignObject");
+    count(r.pattern, "pattern");
+    count(r.marker, "marker");
+    count(r.filter, "filter");
+    count(r.too_deep, "nested too deeply");
+    count(r.over_limit, "beyond the drawing's limit");
+    count(report.writing.gradients, "gradient");
+    count(report.writing.even_odd, "even-odd fill");
+    std::string notes;
+    if (r.clipped) notes = "clipped content drawn unclipped";
+    if (r.masked) notes += std::string(notes.empty() ? "" : ", ") + "masked content drawn unmasked";
+    if (counts.empty() && notes.empty()) return {};
+    const char* between = counts.empty() || notes.empty() ? "" : "; ";
+    return input + ": not converted: " + counts + between + notes;
 }
 
 }  // namespace smith

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
-#include "apps/common/bas_conversion.h"
 #include "apps/common/output_naming.h"
 #include "apps/common/svg_conversion.h"
 #include "platform/output_file.h"
@@ -49,45 +49,32 @@ smith::ShapeScriptForm form_of(const ConversionJob& job) {
                           : smith::ShapeScriptForm::script;
 }
 
-// Writes what write hands over into the job's output, whole or not at all.
-template <class Write>
-bool write_output(const ConversionJob& job, Write&& write) {
-    make_output_folder(job.output);
+// The BAS text is placed at the player's top-left corner across its whole
+// width, the parent named after the file.
+smith::svg_conversion_mode mode_of(const ConversionJob& job) {
+    smith::svg_conversion_mode mode = job.mode;
+    if (job.bas) mode.bas.emplace();
+    return mode;
+}
+
+// Writes the conversion into the job's output, whole or not at all. The
+// output's folder is made only when there is something to put in it.
+bool convert_into_output(const ConversionJob& job, std::string* not_converted) {
     platform::whole_file_writer file(job.output);
+    bool started = false;
     bool written = true;
-    write([&](std::string_view piece) {
-        if (written) written = file.write(piece);
-    });
+    const auto start = [&] {
+        if (!std::exchange(started, true)) make_output_folder(job.output);
+    };
+    const smith::svg_conversion_report report =
+        smith::convert_svg(job.input, mode_of(job), form_of(job), [&](std::string_view piece) {
+            start();
+            if (written) written = file.write(piece);
+        });
+    if (not_converted) *not_converted = smith::not_converted_line(job.input, report);
+    if (report.refused) return false;
+    start();
     return written && file.commit();
-}
-
-bool convert_by_default(const ConversionJob& job) {
-    smith::svg::path_store store;
-    smith::read_svg(job.input, store);
-    return write_output(job, [&](const smith::script_byte_sink& sink) {
-        smith::write_shape_output(store, form_of(job), sink);
-    });
-}
-
-bool convert_faithfully(const ConversionJob& job, std::string* not_converted) {
-    const smith::faithful::faithful_drawing result =
-        smith::read_svg_faithfully(job.input, job.mode.options);
-    const std::string line = smith::not_converted_line(job.input, result.report);
-    if (not_converted) *not_converted = line;
-    if (job.mode.strict && !line.empty()) return false;
-    return write_output(job, [&](const smith::script_byte_sink& sink) {
-        smith::write_faithful_output(result.picture, form_of(job), sink);
-    });
-}
-
-// The BAS text of the file, placed at the player's top-left corner across
-// its whole width, the parent named after the file.
-bool convert_to_bas(const ConversionJob& job, std::string* not_converted) {
-    const smith::bas_conversion result =
-        smith::convert_svg_to_bas(job.input, job.mode.options, smith::bas::bas_placement{});
-    if (not_converted) *not_converted = result.not_converted;
-    if (job.mode.strict && !result.not_converted.empty()) return false;
-    return write_output(job, [&](const auto& sink) { sink(result.text); });
 }
 
 platform::Message box(const char* caption, std::string text, platform::MessageIcon icon) {
@@ -106,8 +93,7 @@ std::string output_path_for(const std::string& input, const std::string& folder)
 
 bool convert_file(const ConversionJob& job, std::string* not_converted) {
     try {
-        if (job.bas) return convert_to_bas(job, not_converted);
-        return job.mode.faithful ? convert_faithfully(job, not_converted) : convert_by_default(job);
+        return convert_into_output(job, not_converted);
     } catch (...) {
         // Whatever went wrong, the user is told the same for this file.
         return false;

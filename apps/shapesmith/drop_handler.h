@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/common/faithful_conversion.h"
+#include "apps/common/svg_conversion.h"
 #include "platform/desktop_ui.h"
 
 namespace shapesmith {

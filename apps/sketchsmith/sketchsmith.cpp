@@ -1,11 +1,12 @@
 #include "apps/sketchsmith/sketchsmith.h"
 
 #include <string>
+#include <string_view>
 
-#include "apps/common/faithful_conversion.h"
+#include "apps/common/command_line.h"
 #include "apps/common/output_naming.h"
-#include "apps/common/svg_conversion.h"
 #include "platform/output_file.h"
+#include "shape_script/shape_script_error.h"
 
 namespace sketchsmith {
 namespace {
@@ -25,43 +26,72 @@ void fail(platform::ConsoleUi& ui, const char* message) {
     ui.pause();
 }
 
+constexpr std::string_view kSynopsis = "usage: sketchsmith [--faithful] [FILE.svg]\n";
+
+constexpr std::string_view kHelp =
+    "\n"
+    "Converts one SVG drawing into a Biliscript drawShape function and its call,\n"
+    "written beside it as FILE.txt, then offers to open the result. Without\n"
+    "FILE.svg it asks for the file.\n"
+    "\n"
+    "  --faithful  draw what the SVG shows: transforms, view boxes, use, style\n"
+    "              sheets, fill and stroke both, gradients as SVG defines them\n"
+    "  -h, --help  show this help\n";
+
+int sketchsmith_usage_error(const std::string& message) {
+    return smith::usage_error("sketchsmith", message, kSynopsis);
+}
+
 }  // namespace
 
-int run(platform::ConsoleUi& ui, bool faithful) {
+int read_command_line(int argc, char** argv, run_options& options) {
+    bool only_files = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (only_files || arg == "-" || arg.empty() || arg[0] != '-') {
+            if (!options.input.empty())
+                return sketchsmith_usage_error("one file at a time, not '" + arg + "' too");
+            options.input = arg;
+        } else if (arg == "--") {
+            only_files = true;
+        } else if (smith::is_help_option(arg)) {
+            return smith::print_help(kSynopsis, kHelp);
+        } else if (arg == "--faithful") {
+            options.mode.faithful = true;
+        } else {
+            return sketchsmith_usage_error("unknown option '" + arg + "'");
+        }
+    }
+    return -1;
+}
+
+int run(platform::ConsoleUi& ui, const run_options& options) {
     print_banner(ui);
     const std::string input =
-        ui.choose_open_file({"选择你需要转换的矢量图片文件",
-                             "可缩放矢量图形 (Scalable Vector Graphics, *.SVG)", "*.svg"});
+        !options.input.empty()
+            ? options.input
+            : ui.choose_open_file({"选择你需要转换的矢量图片文件",
+                                   "可缩放矢量图形 (Scalable Vector Graphics, *.SVG)", "*.svg"});
     if (input.empty()) return 0;
 
     const std::string output = smith::output_path_beside(input);
     std::string bytes;
-    std::string error;
-    const auto collect = [&bytes](std::string_view piece) { bytes += piece; };
-    smith::svg::path_store store;
-    smith::faithful::faithful_drawing drawing;
+    smith::svg_conversion_report report;
     try {
-        if (faithful)
-            drawing = smith::read_svg_faithfully(input, {});
-        else
-            smith::read_svg(input, store);
+        report = smith::convert_svg(input, options.mode, smith::ShapeScriptForm::draw_function,
+                                    [&bytes](std::string_view piece) { bytes += piece; });
+    } catch (const smith::shape_script_error&) {
+        fail(ui, "悲剧了！转换失败了！");
+        return 0;
     } catch (...) {
+        // The writer fails only as above; everything else is the reading.
         fail(ui, "悲剧了！无法正确解析矢量图！");
         return 0;
     }
-    if (faithful && !drawing.report.empty())
-        ui.print_line(smith::not_converted_line(input, drawing.report));
+    if (const std::string line = smith::not_converted_line(input, report); !line.empty())
+        ui.print_line(line);
 
-    try {
-        if (faithful)
-            smith::write_faithful_output(drawing.picture, smith::ShapeScriptForm::draw_function,
-                                         collect);
-        else
-            bytes = smith::render_function_file(store);
-    } catch (...) {
-        fail(ui, "悲剧了！转换失败了！");
-        return 0;
-    }
+    std::string error;
     if (!platform::write_file_whole(output, bytes, error)) {
         fail(ui, "悲剧了！转换失败了！");
         return 0;

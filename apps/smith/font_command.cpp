@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "apps/common/bas_text.h"
+#include "apps/common/command_line.h"
 #include "apps/smith/bas_options.h"
-#include "apps/smith/command_line.h"
 #include "apps/smith/commands.h"
 #include "core/number_format.h"
 #include "core/unicode_text.h"

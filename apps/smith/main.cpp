@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "apps/smith/command_line.h"
+#include "apps/common/command_line.h"
 #include "apps/smith/commands.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "apps/common/command_line.h"
 #include "apps/common/output_naming.h"
-#include "apps/smith/command_line.h"
 #include "apps/smith/commands.h"
 #include "canvas/png_codec.h"
 #include "platform/output_file.h"

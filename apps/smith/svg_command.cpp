@@ -3,17 +3,14 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "apps/common/bas_conversion.h"
-#include "apps/common/faithful_conversion.h"
+#include "apps/common/command_line.h"
 #include "apps/common/output_naming.h"
 #include "apps/common/svg_conversion.h"
 #include "apps/smith/bas_options.h"
-#include "apps/smith/command_line.h"
 #include "apps/smith/commands.h"
 #include "platform/output_file.h"
 
@@ -141,7 +138,10 @@ int parse_options(int argc, char** argv, Options& options) {
     if (options.inputs.empty()) return svg_usage_error("no input file");
     if (options.mode.strict) faithful_only = "--strict";
     // The BAS form is always read faithfully.
-    if (options.form == Form::bas) options.mode.faithful = true;
+    if (options.form == Form::bas) {
+        options.mode.faithful = true;
+        options.mode.bas = options.placement;
+    }
     if (!faithful_only.empty() && !options.mode.faithful)
         return svg_usage_error(faithful_only + " needs --faithful");
     if (!bas_only.empty() && options.form != Form::bas)
@@ -156,7 +156,7 @@ ShapeScriptForm writer_form(Form form) {
         case Form::compressed:
             return ShapeScriptForm::compressed_data;
         case Form::script:
-        case Form::bas:  // written by convert_to_bas
+        case Form::bas:  // the mode says BAS
             break;
     }
     return ShapeScriptForm::script;
@@ -177,103 +177,70 @@ bool report_failure(const std::string& input, const std::exception& e) {
     return false;
 }
 
-// Writes one conversion's output bytes to the sink it is given.
-using output_writer = std::function<void(const script_byte_sink&)>;
+// What the output cannot show is said on one line of standard error, once the
+// output is written or when --strict refused it.
+bool say_not_converted(const std::string& input, const svg_conversion_report& report) {
+    const std::string line = not_converted_line(input, report);
+    if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+    return !report.refused;
+}
 
-// Standard output gets the output only once all of it is written.
-bool convert_to_stdout(const output_writer& write, const std::string& input) {
+// The whole output in memory, for standard output and for BAS.
+struct held_output {
+    svg_conversion_report report;
     std::string bytes;
+};
+
+bool convert_into_memory(const std::string& input, const Options& options, held_output& out) {
     try {
-        write([&bytes](std::string_view piece) { bytes += piece; });
+        out.report = convert_svg(input, options.mode, writer_form(options.form),
+                                 [&out](std::string_view piece) { out.bytes += piece; });
     } catch (const std::exception& e) {
         return report_failure(input, e);
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    return std::fflush(stdout) == 0;
+    return true;
+}
+
+// Standard output gets the output only once all of it is written.
+bool convert_to_stdout(const std::string& input, const Options& options) {
+    held_output out;
+    if (!convert_into_memory(input, options, out)) return false;
+    if (out.report.refused) return say_not_converted(input, out.report);
+    std::fwrite(out.bytes.data(), 1, out.bytes.size(), stdout);
+    return std::fflush(stdout) == 0 && say_not_converted(input, out.report);
 }
 
 // A file gets the output piece by piece as it is written, so the text is never
 // held whole; the file appears only once complete. The writer raises its
 // errors before its first byte, so a failed conversion never makes a file.
-bool convert_to_file(const output_writer& write, const std::string& input,
-                     const std::string& output) {
+bool convert_to_file(const std::string& input, const std::string& output, const Options& options) {
     platform::whole_file_writer file(output);
     bool written = true;
+    svg_conversion_report report;
     try {
-        write([&](std::string_view piece) {
-            if (written) written = file.write(piece);
-        });
+        report = convert_svg(input, options.mode, writer_form(options.form),
+                             [&](std::string_view piece) {
+                                 if (written) written = file.write(piece);
+                             });
     } catch (const std::exception& e) {
         return report_failure(input, e);
     }
+    if (report.refused) return say_not_converted(input, report);
     if (!written || !file.commit()) {
         std::fprintf(stderr, "%s: cannot write %s: %s\n", input.c_str(), output.c_str(),
                      file.error().c_str());
         return false;
     }
-    return true;
-}
-
-bool convert(const std::string& input, const std::string& output, Form form) {
-    smith::svg::path_store store;
-    try {
-        read_svg(input, store);
-    } catch (const std::exception& e) {
-        return report_failure(input, e);
-    }
-    const output_writer write = [&](const script_byte_sink& sink) {
-        write_shape_output(store, writer_form(form), sink);
-    };
-    return output == "-" ? convert_to_stdout(write, input) : convert_to_file(write, input, output);
-}
-
-// The faithful mode: what the player cannot show is said on one line of
-// standard error; with --strict such a file fails and no output is written.
-// Without it, the output is written while the drawing is made.
-bool convert_faithfully(const std::string& input, const std::string& output, Form form,
-                        const svg_conversion_mode& mode) {
-    const auto say = [&input](const smith::faithful::faithful_report& report) {
-        const std::string line = not_converted_line(input, report);
-        if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
-        return line.empty();
-    };
-    if (!mode.strict) {
-        smith::faithful::faithful_report report;
-        const output_writer write = [&](const script_byte_sink& sink) {
-            report = convert_svg_faithfully(input, mode.options, writer_form(form), sink);
-        };
-        const bool written =
-            output == "-" ? convert_to_stdout(write, input) : convert_to_file(write, input, output);
-        if (written) say(report);
-        return written;
-    }
-    smith::faithful::faithful_drawing result;
-    try {
-        result = read_svg_faithfully(input, mode.options);
-    } catch (const std::exception& e) {
-        return report_failure(input, e);
-    }
-    if (!say(result.report)) return false;
-    const output_writer write = [&](const script_byte_sink& sink) {
-        write_faithful_output(result.picture, writer_form(form), sink);
-    };
-    return output == "-" ? convert_to_stdout(write, input) : convert_to_file(write, input, output);
+    return say_not_converted(input, report);
 }
 
 // The BAS form: its size is said, and a text longer than --max-size is
 // refused before anything is written.
 bool convert_to_bas(const std::string& input, const std::string& output, const Options& options) {
-    bas_conversion result;
-    try {
-        result = convert_svg_to_bas(input, options.mode.options, options.placement);
-    } catch (const std::exception& e) {
-        return report_failure(input, e);
-    }
-    if (!result.not_converted.empty()) {
-        std::fprintf(stderr, "%s\n", result.not_converted.c_str());
-        if (options.mode.strict) return false;
-    }
-    return emit_bas(input, result.text, options.max_size, output, view_box_words(result.writing));
+    held_output out;
+    if (!convert_into_memory(input, options, out) || !say_not_converted(input, out.report))
+        return false;
+    return emit_bas(input, out.bytes, options.max_size, output, view_box_words(out.report.writing));
 }
 
 }  // namespace
@@ -293,9 +260,8 @@ int svg_command(int argc, char** argv) {
     for (const std::string& input : options.inputs) {
         const std::string output = output_for(input, options, output_is_dir);
         const bool converted = options.form == Form::bas ? convert_to_bas(input, output, options)
-                               : options.mode.faithful
-                                   ? convert_faithfully(input, output, options.form, options.mode)
-                                   : convert(input, output, options.form);
+                               : output == "-"           ? convert_to_stdout(input, options)
+                                                         : convert_to_file(input, output, options);
         if (!converted) all_converted = false;
     }
     return all_converted ? 0 : 1;

@@ -18,7 +18,7 @@
 #include <QWindow>
 #include <filesystem>
 
-#include "apps/common/faithful_conversion.h"
+#include "apps/common/svg_conversion.h"
 #include "apps/shapesmith/drop_picture.h"
 #include "apps/shapesmith/shapesmith_dlg.h"
 #include "platform/qt_dialog_units.h"
@@ -320,9 +320,9 @@ TEST_F(ShapesmithDialog, AFaithfulDropConvertsEveryFileFaithfully) {
     for (const char* name : {"a", "c"}) {
         const std::string input = path(std::string(name) + ".svg");
         std::string expected;
-        smith::write_faithful_output(smith::read_svg_faithfully(input, {}).picture,
-                                     smith::ShapeScriptForm::script,
-                                     [&](std::string_view piece) { expected += piece; });
+        smith::write_drawing_output(smith::faithful::read_file_faithfully(input, {}).picture,
+                                    smith::ShapeScriptForm::script,
+                                    [&](std::string_view piece) { expected += piece; });
         EXPECT_EQ(read_file(path(std::string(name) + ".txt")), expected) << name;
     }
     EXPECT_EQ(ui_.messages().size(), 1u);

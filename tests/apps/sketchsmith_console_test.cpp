@@ -107,6 +107,23 @@ TEST_F(SketchsmithConsole, SuccessAndYesOpensTheResult) {
     EXPECT_EQ(read_file(dir_ + "/logo.final.txt"), kTriangleFunction);
 }
 
+// A file named on the command line is the answer: the banner, then the run
+// goes on as after the question.
+TEST_F(SketchsmithConsole, ANamedFileSkipsOnlyTheQuestion) {
+    write_file(dir_ + "/logo.svg", test_drawings::kTriangle);
+    sketchsmith::run_options options;
+    options.input = dir_ + "/logo.svg";
+    FakeConsole console("never asked", true);
+
+    EXPECT_EQ(sketchsmith::run(console, options), 0);
+
+    std::vector<std::string> expected = opening();
+    expected.back() = "ask 信息 | 成功了！结果存放在：'" + dir_ + "/logo.txt'\n是否立即打开？";
+    expected.push_back("open " + dir_ + "/logo.txt");
+    EXPECT_EQ(console.said, expected);
+    EXPECT_EQ(read_file(dir_ + "/logo.txt"), kTriangleFunction);
+}
+
 // A file that cannot be opened and one that is not a drawing fail alike,
 // without the reader's own message and without an output file.
 class SketchsmithReadFailure : public SketchsmithConsole,

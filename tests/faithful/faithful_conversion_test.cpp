@@ -1,6 +1,6 @@
 // The faithful conversion as front ends run it, writing while the drawing is
 // made: the same bytes and report as reading the whole drawing first.
-#include "apps/common/faithful_conversion.h"
+#include "apps/common/svg_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +27,19 @@ class WrittenAsMade
 
 TEST_P(WrittenAsMade, MatchesTheWholeDrawingsOutputAndReport) {
     const auto& [file, form] = GetParam();
-    smith::faithful::faithful_options options;
-    options.tolerance = 0.05;
-    options.scale = 3;
-    const smith::faithful::faithful_drawing whole = smith::read_svg_faithfully(file, options);
+    smith::svg_conversion_mode mode;
+    mode.faithful = true;
+    mode.options.tolerance = 0.05;
+    mode.options.scale = 3;
+    const smith::faithful::faithful_drawing whole =
+        smith::faithful::read_file_faithfully(file, mode.options);
     std::string expected, streamed;
-    smith::write_faithful_output(whole.picture, form,
-                                 [&](std::string_view piece) { expected += piece; });
-    const smith::faithful::faithful_report report = smith::convert_svg_faithfully(
-        file, options, form, [&](std::string_view piece) { streamed += piece; });
+    smith::write_drawing_output(whole.picture, form,
+                                [&](std::string_view piece) { expected += piece; });
+    const smith::svg_conversion_report report =
+        smith::convert_svg(file, mode, form, [&](std::string_view piece) { streamed += piece; });
     EXPECT_EQ(streamed, expected);
-    EXPECT_EQ(report.describe(), whole.report.describe());
+    EXPECT_EQ(report.reading, whole.report);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,10 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                                      smith::ShapeScriptForm::compressed_data)));
 
 TEST(WrittenAsMade, AnUnreadableFileThrows) {
-    EXPECT_THROW(
-        smith::convert_svg_faithfully(SMITH_SOURCE_DIR "/tests/faithful", {},
-                                      smith::ShapeScriptForm::script, [](std::string_view) {}),
-        smith::faithful::unreadable_document);
+    smith::svg_conversion_mode mode;
+    mode.faithful = true;
+    EXPECT_THROW(smith::convert_svg(SMITH_SOURCE_DIR "/tests/faithful", mode,
+                                    smith::ShapeScriptForm::script, [](std::string_view) {}),
+                 smith::faithful::unreadable_document);
 }
 
 }  // namespace

@@ -278,8 +278,11 @@ TEST(FaithfulReport, CountsWhatThePlayerCannotShow) {
                      "<rect width='1' height='1' fill='url(#p)'/>"
                      "<g filter='url(#f)'><rect width='1' height='1' clip-path='url(#c)'/></g>"
                      "<path d='M0 0 L1 1' style='marker-end:url(#m)'/>"));
-    EXPECT_EQ(d.report.describe(),
-              "2 text, 1 image, 1 pattern, 1 marker, 1 filter; clipped content drawn unclipped");
+    smith::faithful::faithful_report expected;
+    expected.text = 2;
+    expected.image = expected.pattern = expected.marker = expected.filter = 1;
+    expected.clipped = true;
+    EXPECT_EQ(d.report, expected);
     EXPECT_TRUE(convert(svg_document("<rect width='1' height='1'/>")).report.empty());
 }
 

@@ -13,10 +13,8 @@ namespace smith::testing {
 
 /// The bytes of the output file of svg_path in form.
 inline std::string converted(const std::string& svg_path, ShapeScriptForm form) {
-    smith::svg::path_store store;
-    read_svg(svg_path, store);
     std::string bytes;
-    write_shape_output(store, form, [&bytes](std::string_view piece) { bytes += piece; });
+    convert_svg(svg_path, {}, form, [&bytes](std::string_view piece) { bytes += piece; });
     return bytes;
 }
 

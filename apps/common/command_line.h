@@ -1,5 +1,5 @@
-// What every smith command does with --help and with an argument it cannot
-// use, so that the commands answer alike.
+// What every smith command and Sketchsmith do with --help and with an
+// argument they cannot use, so that the command lines answer alike.
 #pragma once
 
 #include <string_view>
@@ -17,7 +17,8 @@ bool is_help_option(std::string_view arg);
 int print_help(std::string_view synopsis, std::string_view details);
 
 /// Prints "PROGRAM: MESSAGE", the synopsis and where the help is on standard
-/// error; returns kUsageStatus. program is "smith" or "smith COMMAND".
+/// error; returns kUsageStatus. program is "smith", "smith COMMAND" or
+/// "sketchsmith".
 int usage_error(std::string_view program, std::string_view message, std::string_view synopsis);
 
 }  // namespace smith

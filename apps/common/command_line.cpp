@@ -1,4 +1,4 @@
-#include "apps/smith/command_line.h"
+#include "apps/common/command_line.h"
 
 #include <cstdio>
 
