@@ -64,11 +64,13 @@ bench: deps
 # The faithful corpus painted by librsvg and by the preview of its conversion
 # (faithful, then BAS): a table of differing pixels, and rsvg | preview | diff
 # pictures of every case over its allowance in $(BUILD_DIR)/fidelity/ (bas/).
+# librsvg sees the fonts fidelity_test sees: the tests' private configuration.
+TEST_FONTS := FONTCONFIG_FILE=$(abspath $(BUILD_DIR))/tests/fonts.conf
 fidelity: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_LAUNCHER) >/dev/null
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target smith
-	scripts/fidelity --smith $(BUILD_DIR)/apps/smith/smith --out $(BUILD_DIR)/fidelity
-	scripts/fidelity --form bas --smith $(BUILD_DIR)/apps/smith/smith --out $(BUILD_DIR)/fidelity/bas
+	$(TEST_FONTS) scripts/fidelity --smith $(BUILD_DIR)/apps/smith/smith --out $(BUILD_DIR)/fidelity
+	$(TEST_FONTS) scripts/fidelity --form bas --smith $(BUILD_DIR)/apps/smith/smith --out $(BUILD_DIR)/fidelity/bas
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) out

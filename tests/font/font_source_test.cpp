@@ -202,7 +202,7 @@ TEST(FontSourceTest, InstalledFamiliesListEveryScalableFamilyOnce) {
         return std::count(families.begin(), families.end(), name);
     };
     EXPECT_EQ(listed("DejaVu Sans"), 1);
-    EXPECT_EQ(listed("DejaVu Sans Condensed"), 1);
+    EXPECT_EQ(listed("Cantarell Light"), 1);
     EXPECT_EQ(listed("WenQuanYi Zen Hei"), 1);
     EXPECT_EQ(listed("文泉驿正黑"), 0);
     for (std::size_t i = 1; i < families.size(); ++i) {
