@@ -238,7 +238,7 @@ TEST(Coverage, BoundsAreThePixelsTouched) {
 
 // NaN and coordinates far beyond any image are clamped, and curves far away
 // are not flattened: painting them ends, and paints only what is near.
-TEST(Coverage, HostileCoordinatesStayBounded) {
+path hostile_path() {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     path p;
     p.move_to(0, 0);
@@ -246,12 +246,53 @@ TEST(Coverage, HostileCoordinatesStayBounded) {
     p.line_to(1e300, -1e300);
     p.line_to(-std::numeric_limits<double>::infinity(), 8);
     for (int i = 0; i < 20000; ++i) p.quad_to(1e7, 1e7 + i, -1e7, 1e7 + i);
-    image picture(16, 16);
-    canvas(picture).fill(p, fill_rule::non_zero, red);
-    stroke_style wide;
-    wide.width = 200;
-    canvas(picture).stroke(p, wide, red);
-    SUCCEED();
+    return p;
+}
+
+// What of the hostile path, clamped, comes near a 16 x 16 picture. Mapping a
+// point multiplies each coordinate by the other's 0 too, so a NaN or infinite
+// one makes both NaN, and NaN becomes 0: the path starts at the origin twice,
+// goes to the clamp's corner up and to the right, back far to the left at
+// (-2^24, 0) and down into the curves, millions of pixels away; its closing
+// edge returns just left of the picture.
+path near_part() {
+    const double limit = 16777216;
+    path p;
+    p.move_to(0, 0);
+    p.line_to(limit, -limit);
+    return p;
+}
+
+void expect_same(const image& painted, const image& expected) {
+    const auto difference = smith::testing::compare(painted, expected, 0);
+    EXPECT_EQ(difference.pixels_over, 0u) << smith::testing::describe(difference);
+}
+
+// The fill's area lies above, left of and below the picture: none of it is
+// painted.
+TEST(Coverage, HostileCoordinatesFillOnlyWhatIsNear) {
+    image painted(16, 16), expected(16, 16);
+    canvas(painted).fill(hostile_path(), fill_rule::non_zero, red);
+    canvas(expected).fill(near_part(), fill_rule::non_zero, red);
+    expect_same(painted, expected);
+    expect_same(painted, image(16, 16));
+}
+
+TEST(Coverage, HostileCoordinatesStrokeOnlyWhatIsNear) {
+    for (const double width : {2.0, 200.0}) {
+        SCOPED_TRACE(width);
+        stroke_style style;
+        style.width = width;
+        image painted(16, 16), expected(16, 16);
+        canvas(painted).stroke(hostile_path(), style, red);
+        canvas(expected).stroke(near_part(), style, red);
+        expect_same(painted, expected);
+        // The thin line touches the top-left corner only; the wide one covers
+        // everything right of its butt end, the diagonal from that corner.
+        EXPECT_GT(pixel(painted, 0, 0)[3], 0);
+        EXPECT_EQ(pixel(painted, 12, 4)[3], width < 16 ? 0 : 255);
+        EXPECT_EQ(pixel(painted, 4, 12)[3], 0);
+    }
 }
 
 TEST(Image, RefusesSizesBeyondTheLimits) {
