@@ -1,9 +1,8 @@
 // smith preview's reader and renderer: bytes -> any output form -> a small
-// picture. A read_error (malformed input) and a length_error (a picture too
-// large) are the clean failures; anything else that escapes is a finding.
+// picture. A read_error (malformed input, or a picture too large) is the clean
+// failure; anything else that escapes is a finding.
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <variant>
 
@@ -31,7 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        view, missing);
         }
     } catch (const smith::render::read_error&) {
-    } catch (const std::length_error&) {
     }
     return 0;
 }

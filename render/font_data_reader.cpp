@@ -243,14 +243,14 @@ font_data font_record(std::span<const unsigned char> bytes) {
             const std::size_t at = in.offset();
             const int command = int(in.u8("the commands"));
             if (path_command_arity(command) == 0)
-                throw record_error(at, "command " + std::to_string(command) + " is not 1, 2 or 3");
+                throw record_fault(at, "command " + std::to_string(command) + " is not 1, 2 or 3");
             needed += std::size_t(path_command_arity(command));
             g.commands.push_back(command);
         }
         const std::size_t count_at = in.offset();
         const unsigned coordinates = in.u16("a coordinate count");
         if (coordinates != needed) {
-            throw record_error(count_at, "the commands take " + std::to_string(needed) +
+            throw record_fault(count_at, "the commands take " + std::to_string(needed) +
                                              " coordinates, the record holds " +
                                              std::to_string(coordinates));
         }
@@ -266,15 +266,15 @@ font_data font_record(std::span<const unsigned char> bytes) {
                 g.kernings.push_back(pair);
             }
             if (repeated_pair(g.kernings))
-                throw record_error(in.offset(), "a kerning pair appears twice");
+                throw record_fault(in.offset(), "a kerning pair appears twice");
         }
         const std::size_t code_at = in.offset();
         g.code = static_cast<char16_t>(in.u16("a character code"));
-        if (seen[g.code]) throw record_error(code_at, "a character's glyph appears twice");
+        if (seen[g.code]) throw record_fault(code_at, "a character's glyph appears twice");
         seen[g.code] = true;
         data.glyphs.push_back(std::move(g));
     }
-    if (!in.at_end()) throw record_error(in.offset(), "bytes are left after the last glyph");
+    if (!in.at_end()) throw record_fault(in.offset(), "bytes are left after the last glyph");
     return data;
 }
 
@@ -294,7 +294,7 @@ font_data read_compressed_font_data(script_scanner& in) {
     const std::vector<unsigned char> record = payload_bytes(in, place, text, true);
     try {
         return font_record(record);
-    } catch (const record_error& e) {
+    } catch (const read_error& e) {
         in.fail_at(place, std::string("in the font data, ") + e.what());
     }
 }

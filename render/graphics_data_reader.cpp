@@ -38,7 +38,7 @@ gradient_arguments gradient_record(record_reader& in) {
         const std::size_t at = in.offset();
         const double ratio = in.u8("a gradient stop");
         if (!a.ratios.empty() && ratio < a.ratios.back())
-            throw record_error(at, "the ratios of a gradient must not decrease");
+            throw record_fault(at, "the ratios of a gradient must not decrease");
         a.colours.push_back(rgb_of(c));
         a.alphas.push_back(c.a / 255.0);
         a.ratios.push_back(ratio);
@@ -63,14 +63,14 @@ void path_data(record_reader& in, player_graphics& graphics, std::vector<int>& c
         const std::size_t at = in.offset();
         const int command = int(in.u8("the commands"));
         if (path_command_arity(command) == 0)
-            throw record_error(at, "command " + std::to_string(command) + " is not 1, 2 or 3");
+            throw record_fault(at, "command " + std::to_string(command) + " is not 1, 2 or 3");
         needed += std::size_t(path_command_arity(command));
         commands.push_back(command);
     }
     const std::size_t count_at = in.offset();
     const unsigned coordinates = in.u16("the coordinate count");
     if (coordinates != needed) {
-        throw record_error(count_at, "the commands take " + std::to_string(needed) +
+        throw record_fault(count_at, "the commands take " + std::to_string(needed) +
                                          " coordinates, the record holds " +
                                          std::to_string(coordinates));
     }
@@ -87,7 +87,7 @@ double record_reader::f32(const char* what) {
     bits |= std::uint32_t(u16(what)) << 16;
     float v;
     std::memcpy(&v, &bits, sizeof v);
-    if (!std::isfinite(v)) throw record_error(at, std::string(what) + " is not a finite number");
+    if (!std::isfinite(v)) throw record_fault(at, std::string(what) + " is not a finite number");
     return v;
 }
 
@@ -95,7 +95,7 @@ unsigned record_reader::code(const char* what, unsigned highest) {
     const std::size_t at = at_;
     const unsigned v = u8(what);
     if (v > highest) {
-        throw record_error(at, std::string(what) + " " + std::to_string(v) + " is not 0 to " +
+        throw record_fault(at, std::string(what) + " " + std::to_string(v) + " is not 0 to " +
                                    std::to_string(highest));
     }
     return v;
@@ -111,7 +111,7 @@ void replay_graphics_record(std::span<const unsigned char> record, player_graphi
         const std::size_t at = in.offset();
         const unsigned tag = in.u8("a path record");
         if (tag > 3)
-            throw record_error(at, "path record tag " + std::to_string(tag) + " is not 0 to 3");
+            throw record_fault(at, "path record tag " + std::to_string(tag) + " is not 0 to 3");
         if (tag == 0) {
             const record_reader::bgra c = in.colour("the fill colour");
             graphics.begin_fill(rgb_of(c), c.a / 255.0);
@@ -126,7 +126,7 @@ void replay_graphics_record(std::span<const unsigned char> record, player_graphi
         ++paths;
     }
     if (paths != announced) {
-        throw record_error(0, "the record announces " + std::to_string(announced) +
+        throw record_fault(0, "the record announces " + std::to_string(announced) +
                                   " paths but holds " + std::to_string(paths));
     }
     graphics.finish();
@@ -166,7 +166,7 @@ void read_compressed_graphics(script_scanner& in, player_graphics& graphics) {
     const std::vector<unsigned char> record = payload_bytes(in, place, text, false);
     try {
         replay_graphics_record(record, graphics);
-    } catch (const record_error& e) {
+    } catch (const read_error& e) {
         in.fail_at(place, std::string("in the drawing data, ") + e.what());
     }
 }

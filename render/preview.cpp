@@ -8,6 +8,7 @@
 
 #include "render/bas_picture.h"
 #include "render/graphics_data_reader.h"
+#include "render/read_error.h"
 #include "render/script_reader.h"
 #include "render/source_text.h"
 
@@ -26,13 +27,20 @@ int image_side(double pixels, const char* what) {
                       "the picture would be %.7g pixels %s, more than %d; choose a smaller "
                       "--scale or a --size",
                       side, what, max_image_side);
-        throw std::length_error(text);
+        throw read_error(text);
     }
     return int(side);
 }
 
+// The canvas refuses an image beyond its limits with its own error; here that
+// is the render stage's, with the canvas's words.
 image blank_image(int width, int height, const view_options& view) {
-    image picture(width, height);
+    image picture;
+    try {
+        picture = image(width, height);
+    } catch (const std::length_error& e) {
+        throw read_error(e.what());
+    }
     if (view.background) picture.clear(*view.background);
     return picture;
 }

@@ -34,20 +34,21 @@ struct view_options {
 /// The drawing at the scale, the shape's origin at the image's top-left
 /// corner. A fitted image reaches to the drawing's right and bottom edges:
 /// what lies left of or above the origin is off the player's stage too.
-/// Throws std::length_error when the image would be too large.
+/// Throws read_error, without a line and column, when the image would be too
+/// large.
 image render_drawing(const player_graphics& drawing, const view_options& view);
 
 /// The BAS comment's path objects on the player's stage: the picture is the
 /// stage, its size in pixels view.size or bas_stage_width by
 /// bas_stage_height times view.scale, and percentages refer to it divided by
-/// the scale.
+/// the scale. Throws as render_drawing does.
 image render_bas(const bas_document& comment, const view_options& view);
 
 /// text in the font's glyphs, each at the advance of the one before it plus
 /// their kerning pair, filled black with the non-zero rule; a line feed starts
 /// a new line one line height lower. Characters without a glyph are skipped
 /// and added to missing. The text is placed two pixels in from the top-left
-/// corner of a fitted image.
+/// corner of a fitted image. Throws as render_drawing does.
 image render_text(const font_data& font, std::u16string_view text, const view_options& view,
                   std::u16string& missing);
 

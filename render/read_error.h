@@ -1,4 +1,6 @@
-// The error of every reader of our output forms: what is wrong, and where.
+// The one error of the render stage: input a reader refuses, at its line and
+// column, or a fault with no place in the text (a binary record's byte, a
+// picture too large to paint).
 #pragma once
 
 #include <stdexcept>
@@ -15,12 +17,15 @@ public:
           line_(line),
           column_(column) {}
 
+    /// A fault with no line and column; both are 0.
+    explicit read_error(const std::string& what) : std::runtime_error(what) {}
+
     int line() const { return line_; }
     int column() const { return column_; }
 
 private:
-    int line_;
-    int column_;
+    int line_ = 0;
+    int column_ = 0;
 };
 
 }  // namespace smith::render

@@ -24,7 +24,7 @@ public:
 
     // what names the field in the message when the record ends inside it.
     unsigned u8(const char* what) {
-        if (at_ >= bytes_.size()) throw record_error(at_, std::string("the data ends in ") + what);
+        if (at_ >= bytes_.size()) throw record_fault(at_, std::string("the data ends in ") + what);
         return bytes_[at_++];
     }
     unsigned u16(const char* what) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace smith::render {
 namespace {
@@ -43,12 +44,8 @@ int arity(char command) {
     }
 }
 
-struct failure {
-    std::size_t offset;
-    std::string message;
-};
-
-// Reads the data one token at a time; a malformed token throws failure.
+// Reads the data one token at a time; a malformed token throws its
+// path_data_error, which read_svg_path_data returns.
 class path_data_cursor {
 public:
     explicit path_data_cursor(std::string_view data) : data_(data) {}
@@ -80,8 +77,9 @@ public:
     double number() {
         double value = 0;
         const std::size_t length = decimal_number_length(data_.substr(at_), value);
-        if (length == 0) throw failure{at_, "expected a number, found " + described(at_)};
-        if (!std::isfinite(value)) throw failure{at_, "the number is beyond the range of numbers"};
+        if (length == 0) throw path_data_error{at_, "expected a number, found " + described(at_)};
+        if (!std::isfinite(value))
+            throw path_data_error{at_, "the number is beyond the range of numbers"};
         at_ += length;
         return value;
     }
@@ -89,7 +87,7 @@ public:
     // An arc's flag: one character, 0 or 1, which needs no separator after it.
     bool flag() {
         if (at_end() || (peek() != '0' && peek() != '1'))
-            throw failure{at_, "expected an arc flag, 0 or 1, found " + described(at_)};
+            throw path_data_error{at_, "expected an arc flag, 0 or 1, found " + described(at_)};
         return data_[at_++] == '1';
     }
 
@@ -221,8 +219,8 @@ void read_all(std::string_view data, path& out) {
     in.skip_spaces();
     if (in.at_end()) return;
     if ((in.peek() | 0x20) != 'm')
-        throw failure{in.offset(),
-                      "path data starts with a move, M or m, not " + in.described(in.offset())};
+        throw path_data_error{
+            in.offset(), "path data starts with a move, M or m, not " + in.described(in.offset())};
     while (!in.at_end()) {
         const std::size_t at = in.offset();
         char letter = in.peek();
@@ -232,7 +230,8 @@ void read_all(std::string_view data, path& out) {
             in.skip_spaces();
             continue;
         }
-        if (arity(letter) == 0) throw failure{at, "unknown path command " + in.described(at)};
+        if (arity(letter) == 0)
+            throw path_data_error{at, "unknown path command " + in.described(at)};
         in.take();
         in.skip_spaces();
         double a[7];
@@ -278,8 +277,8 @@ std::size_t decimal_number_length(std::string_view s, double& value) {
 std::optional<path_data_error> read_svg_path_data(std::string_view data, path& out) {
     try {
         read_all(data, out);
-    } catch (const failure& f) {
-        return path_data_error{f.offset, f.message};
+    } catch (path_data_error& error) {
+        return std::move(error);
     }
     return std::nullopt;
 }

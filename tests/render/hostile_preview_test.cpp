@@ -2,7 +2,6 @@
 // pictures too large to make, and compressed data that inflates without end.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,7 +33,7 @@ TEST(HostilePreview, HugeCoordinatesFitNoPictureButPaintABoundedOne) {
         "g.beginFill(0x0000ff);\n"
         "g.drawPath($.toIntVector([1,2,3,2]),$.toNumberVector([0,0,1e300,5,-1e300,1e300,1e308,"
         "-1e308,10,1e300]),\"nonZero\");\n");
-    EXPECT_THROW(smith::render::render_drawing(far, {}), std::length_error);
+    EXPECT_THROW(smith::render::render_drawing(far, {}), smith::render::read_error);
     const auto picture = smith::render::render_drawing(far, sized(64, 64));
     EXPECT_EQ(picture.width(), 64);
 }
@@ -47,12 +46,13 @@ TEST(HostilePreview, APictureTooLargeIsRefusedBeforeItIsMade) {
     try {
         smith::render::render_drawing(square, {});
         FAIL() << "a picture of 100000 x 100000 pixels was made";
-    } catch (const std::length_error& e) {
+    } catch (const smith::render::read_error& e) {
         EXPECT_NE(std::string(e.what()).find("100000 pixels wide, more than 16384"),
                   std::string::npos)
             << e.what();
     }
-    EXPECT_THROW(smith::render::render_drawing(square, sized(100000, 100000)), std::length_error);
+    EXPECT_THROW(smith::render::render_drawing(square, sized(100000, 100000)),
+                 smith::render::read_error);
 }
 
 TEST(HostilePreview, ATextTooWideIsRefused) {
@@ -66,7 +66,7 @@ TEST(HostilePreview, ATextTooWideIsRefused) {
     }
     const auto font = std::get<smith::render::font_data>(read_document(bytes));
     std::u16string missing;
-    EXPECT_THROW(smith::render::render_text(font, u"II", {}, missing), std::length_error);
+    EXPECT_THROW(smith::render::render_text(font, u"II", {}, missing), smith::render::read_error);
 }
 
 // A few hundred kilobytes of zlib data that would inflate to 300 MiB.
