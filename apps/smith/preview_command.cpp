@@ -17,6 +17,7 @@
 #include "apps/common/output_naming.h"
 #include "apps/smith/commands.h"
 #include "canvas/png_codec.h"
+#include "core/colour_keywords.h"
 #include "platform/output_file.h"
 #include "render/preview.h"
 #include "render/read_error.h"
@@ -37,7 +38,8 @@ constexpr std::string_view kHelp =
     "  --scale S           magnify everything, lines included (default 1)\n"
     "  --size WxH          the picture's size in pixels (default: fitted to the drawing\n"
     "                      from its origin, or to the text; BAS: the player, 640x360)\n"
-    "  --background COLOR  #RRGGBB or 0xRRGGBB, or none for transparent (default white)\n"
+    "  --background COLOR  #RRGGBB, 0xRRGGBB or a CSS colour name such as white, or\n"
+    "                      none for transparent (default white)\n"
     "  --text TEXT         font data: the line to set, UTF-8 (default: every character\n"
     "                      of the file, 32 to a line)\n"
     "  -o OUT.png          default: FILE's stem + .png beside it; - writes to standard\n"
@@ -79,8 +81,11 @@ std::optional<int> parse_side(std::string_view text) {
     return v;
 }
 
-// "#RRGGBB" or "0xRRGGBB", opaque; "none" is handled by the caller.
+// "#RRGGBB", "0xRRGGBB" or a CSS colour keyword, opaque; "none" is handled by
+// the caller.
 std::optional<agg::rgba8> parse_colour(std::string_view text) {
+    if (const colour_keyword* keyword = find_colour_keyword(text))
+        return agg::rgba8(keyword->r, keyword->g, keyword->b, 255);
     if (text.starts_with("#"))
         text.remove_prefix(1);
     else if (text.starts_with("0x") || text.starts_with("0X"))
@@ -120,7 +125,7 @@ std::optional<std::string> apply_option(std::string_view option, const std::stri
             o.view.background.reset();
         } else {
             const std::optional<agg::rgba8> colour = parse_colour(value);
-            if (!colour) return "--background needs #RRGGBB, 0xRRGGBB or none";
+            if (!colour) return "--background needs #RRGGBB, 0xRRGGBB, a CSS colour name or none";
             o.view.background = colour;
         }
     } else if (option == "--text") {

@@ -85,6 +85,32 @@ TEST_F(SmithPreview, SetsTextInFontData) {
     EXPECT_EQ(picture.width(), 3 * 6 + 4);  // three advances and the margins
 }
 
+struct BackgroundCase {
+    const char* colour;
+    std::array<int, 4> pixel;
+};
+
+class SmithPreviewBackground : public SmithPreview,
+                               public testing::WithParamInterface<BackgroundCase> {};
+
+TEST_P(SmithPreviewBackground, LiesBehindTheDrawing) {
+    const auto result = smith({"--background", GetParam().colour, "-o", "-", "square.txt"});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    const auto picture = png_image(result.out);
+    EXPECT_EQ(pixel(picture, 5, 5), GetParam().pixel);
+    EXPECT_EQ(pixel(picture, 30, 20), (std::array<int, 4>{255, 0, 0, 255}));
+}
+
+// Both hexadecimal forms and the CSS colour names, first and last of their table.
+INSTANTIATE_TEST_SUITE_P(Colours, SmithPreviewBackground,
+                         testing::Values(BackgroundCase{"#6495ed", {100, 149, 237, 255}},
+                                         BackgroundCase{"0x6495ED", {100, 149, 237, 255}},
+                                         BackgroundCase{"cornflowerblue", {100, 149, 237, 255}},
+                                         BackgroundCase{"aliceblue", {240, 248, 255, 255}},
+                                         BackgroundCase{"yellowgreen", {154, 205, 50, 255}},
+                                         BackgroundCase{"white", {255, 255, 255, 255}},
+                                         BackgroundCase{"none", {0, 0, 0, 0}}));
+
 struct UsageCase {
     std::vector<std::string> args;
     const char* message;
@@ -110,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{{"--size", "100000x100000", "square.txt"},
                               "--size 100000x100000 is larger than 16384 pixels on a side"},
                     UsageCase{{"--size", "12", "square.txt"}, "--size needs WIDTHxHEIGHT"},
-                    UsageCase{{"--background", "red", "square.txt"}, "--background needs"},
+                    UsageCase{{"--background", "reddish", "square.txt"}, "--background needs"},
+                    UsageCase{{"--background", "#ff00", "square.txt"}, "--background needs"},
+                    // Colour names are written in lower case, as the SVG reader takes them.
+                    UsageCase{{"--background", "White", "square.txt"}, "--background needs"},
                     UsageCase{{"--text", "A", "square.txt"}, "--text applies to font data"},
                     UsageCase{{"square.txt", "-o"}, "-o needs a value"}));
 
