@@ -1,6 +1,7 @@
 #include "apps/common/command_line.h"
 
 #include <cstdio>
+#include <string>
 
 namespace smith {
 
@@ -20,6 +21,15 @@ int usage_error(std::string_view program, std::string_view message, std::string_
                  message.data(), static_cast<int>(synopsis.size()), synopsis.data(),
                  static_cast<int>(program.size()), program.data());
     return kUsageStatus;
+}
+
+int report_failure(std::string_view program, std::string_view file, std::string_view message) {
+    while (message.ends_with('\n')) message.remove_suffix(1);
+    std::string line(program);
+    if (!file.empty()) line.append(": ").append(file);
+    line.append(": ").append(message).append("\n");
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    return kFailureStatus;
 }
 
 }  // namespace smith

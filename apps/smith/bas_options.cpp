@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
+#include "apps/common/command_line.h"
 #include "platform/output_file.h"
 
 namespace smith {
@@ -77,26 +79,26 @@ std::string view_box_words(const bas::bas_report& report) {
            ", " + number(b[3]) + ") px of the page";
 }
 
-bool emit_bas(const std::string& label, const std::string& text, std::size_t max_size,
-              const std::string& output, const std::string& about) {
-    if (max_size > 0 && text.size() > max_size) {
-        std::fprintf(stderr, "%s: the BAS text would be %zu characters, more than --max-size %zu\n",
-                     label.c_str(), text.size(), max_size);
+bool emit_bas(const std::string& program, const std::string& file, const std::string& text,
+              std::size_t max_size, const std::string& output, const std::string& about) {
+    const auto failed = [&](const std::string& message) {
+        report_failure(program, file, message);
         return false;
+    };
+    if (max_size > 0 && text.size() > max_size) {
+        return failed("the BAS text would be " + std::to_string(text.size()) +
+                      " characters, more than --max-size " + std::to_string(max_size));
     }
-    std::fprintf(stderr, "%s: %zu characters of BAS%s\n", label.c_str(), text.size(),
-                 about.c_str());
+    std::fprintf(stderr, "%s: %zu characters of BAS%s\n", (file.empty() ? program : file).c_str(),
+                 text.size(), about.c_str());
     if (output == "-") {
         const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
         if (written && std::fflush(stdout) == 0) return true;
-        std::fprintf(stderr, "%s: cannot write to standard output\n", label.c_str());
-        return false;
+        return failed("cannot write to standard output");
     }
-    platform::whole_file_writer file(output);
-    if (file.write(text) && file.commit()) return true;
-    std::fprintf(stderr, "%s: cannot write %s: %s\n", label.c_str(), output.c_str(),
-                 file.error().c_str());
-    return false;
+    platform::whole_file_writer file_writer(output);
+    if (file_writer.write(text) && file_writer.commit()) return true;
+    return failed("cannot write " + output + ": " + file_writer.error());
 }
 
 }  // namespace smith

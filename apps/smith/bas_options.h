@@ -19,11 +19,11 @@ bool parse_bas_value(const std::string& option, const std::string& text,
                      bas::bas_placement& placement, std::size_t& max_size);
 
 /// Writes text to output ("-": standard output) and says its size on standard
-/// error, both under label, then about when it is not empty; a text longer
-/// than max_size is refused and nothing is written. False on either failure,
-/// said on standard error.
-bool emit_bas(const std::string& label, const std::string& text, std::size_t max_size,
-              const std::string& output, const std::string& about = {});
+/// error under file (program when file is empty), then about when it is not
+/// empty; a text longer than max_size is refused and nothing is written.
+/// False on either failure, reported as program's.
+bool emit_bas(const std::string& program, const std::string& file, const std::string& text,
+              std::size_t max_size, const std::string& output, const std::string& about = {});
 
 /// "; view box from (14, 14) to (86, 85) px of the page": where the comment's
 /// view box lies on the SVG's page, so that it can be placed there.

@@ -104,8 +104,7 @@ int usageError(const std::string& message) {
 }
 
 int failure(const std::string& message) {
-    std::fprintf(stderr, "smith font: %s\n", message.c_str());
-    return 1;
+    return report_failure("smith font", {}, message);
 }
 
 // A whole-text decimal integer; a sign is allowed, nothing else.
@@ -419,7 +418,7 @@ int writeTextAsBas(const FontCommandOptions& o, const FontSource& font, std::u16
     if (placement.name.empty()) placement.name = "line";
     const std::string bas = bas::write_bas(picture, placement, report);
     const std::string output = o.output ? *o.output : defaultOutput(o).string();
-    return emit_bas("smith font", bas, o.maxSize, output) ? 0 : 1;
+    return emit_bas("smith font", {}, bas, o.maxSize, output) ? 0 : kFailureStatus;
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -60,9 +59,9 @@ int preview_usage_error(const std::string& message) {
     return usage_error("smith preview", message, kSynopsis);
 }
 
-int failure(const std::string& message) {
-    std::fprintf(stderr, "smith preview: %s\n", message.c_str());
-    return 1;
+// file is the input the failure belongs to, or empty.
+int failure(std::string_view file, const std::string& message) {
+    return report_failure("smith preview", file, message);
 }
 
 std::optional<double> parse_scale(std::string_view text) {
@@ -210,12 +209,12 @@ int write_png(const render::image& picture, const std::string& output) {
     if (output == "-") {
         if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
             std::fflush(stdout) != 0)
-            return failure("cannot write to standard output");
+            return failure({}, "cannot write to standard output");
         return 0;
     }
     std::string error;
     if (!platform::write_file_whole(output, bytes, error))
-        return failure("cannot write " + output + ": " + error);
+        return failure({}, "cannot write " + output + ": " + error);
     std::fprintf(stderr, "smith preview: wrote %s (%d x %d)\n", output.c_str(), picture.width(),
                  picture.height());
     return 0;
@@ -229,15 +228,13 @@ int preview_command(int argc, char** argv) {
         return preview_usage_error(*error);
     if (o.help) return print_help(kSynopsis, kHelp);
     std::optional<std::string> bytes = read_bytes(o.input);
-    if (!bytes) return failure("cannot read " + o.input);
+    if (!bytes) return failure({}, "cannot read " + o.input);
     std::variant<render::image, std::string> picture;
     try {
         const render::document document = render::read_document(std::move(*bytes));
         picture = picture_of(document, o);
     } catch (const render::read_error& e) {
-        return failure(o.input + ": " + e.what());
-    } catch (const std::length_error& e) {
-        return failure(o.input + ": " + e.what());
+        return failure(o.input, e.what());
     }
     if (const auto* message = std::get_if<std::string>(&picture))
         return preview_usage_error(*message);

@@ -170,10 +170,9 @@ std::string output_for(const std::string& input, const Options& options, bool ou
     return options.output;
 }
 
-bool report_failure(const std::string& input, const std::exception& e) {
-    std::string message = e.what();
-    while (!message.empty() && message.back() == '\n') message.pop_back();
-    std::fprintf(stderr, "%s: %s\n", input.c_str(), message.c_str());
+// Says why input was not converted; false, for the callers to return.
+bool failed(const std::string& input, const std::string& message) {
+    report_failure("smith svg", input, message);
     return false;
 }
 
@@ -196,7 +195,7 @@ bool convert_into_memory(const std::string& input, const Options& options, held_
         out.report = convert_svg(input, options.mode, writer_form(options.form),
                                  [&out](std::string_view piece) { out.bytes += piece; });
     } catch (const std::exception& e) {
-        return report_failure(input, e);
+        return failed(input, e.what());
     }
     return true;
 }
@@ -223,14 +222,11 @@ bool convert_to_file(const std::string& input, const std::string& output, const 
                                  if (written) written = file.write(piece);
                              });
     } catch (const std::exception& e) {
-        return report_failure(input, e);
+        return failed(input, e.what());
     }
     if (report.refused) return say_not_converted(input, report);
-    if (!written || !file.commit()) {
-        std::fprintf(stderr, "%s: cannot write %s: %s\n", input.c_str(), output.c_str(),
-                     file.error().c_str());
-        return false;
-    }
+    if (!written || !file.commit())
+        return failed(input, "cannot write " + output + ": " + file.error());
     return say_not_converted(input, report);
 }
 
@@ -240,7 +236,8 @@ bool convert_to_bas(const std::string& input, const std::string& output, const O
     held_output out;
     if (!convert_into_memory(input, options, out) || !say_not_converted(input, out.report))
         return false;
-    return emit_bas(input, out.bytes, options.max_size, output, view_box_words(out.report.writing));
+    return emit_bas("smith svg", input, out.bytes, options.max_size, output,
+                    view_box_words(out.report.writing));
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(SmithSvg, NamesItsOutputsByTheSketchsmithRule) {
 TEST_F(SmithSvg, AReaderErrorNamesTheFileAndTheOthersStillConvert) {
     const auto result = smith({"broken.svg", "tri.angle.svg"});
     EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.err, "broken.svg: parse_path: Unexpected end of path\n");
+    EXPECT_EQ(result.err, "smith svg: broken.svg: parse_path: Unexpected end of path\n");
     EXPECT_FALSE(fs::exists(dir_ + "/broken.txt"));
     EXPECT_EQ(read_file(dir_ + "/tri.angle.txt"), kScript);
 }

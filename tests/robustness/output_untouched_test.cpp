@@ -28,7 +28,8 @@ TEST(OutputUntouched, smith_svg_over_an_earlier_output_with_a_drawing_too_large)
 
     const auto result = test_support::run_process({SMITH_BIN, "svg", "huge.svg"}, "", {}, dir);
     EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.err, "huge.svg: end_path : Drawing too large: more than 4194304 vertices\n");
+    EXPECT_EQ(result.err,
+              "smith svg: huge.svg: end_path : Drawing too large: more than 4194304 vertices\n");
     EXPECT_EQ(test_support::read_file(dir + "/huge.txt"), "earlier");
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename());
