@@ -17,7 +17,7 @@
 
 namespace smith::svg {
 
-class document_reader : private xml::content_handler {
+class document_reader final : private xml::content_handler {
 public:
     /// Binds the parser to an empty store, which must outlive parse.
     explicit document_reader(path_store& path);
