@@ -3,25 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/ascii_text.h"
+#include "core/svg_scanner.h"
+
 namespace smith::faithful {
 namespace {
-
-bool is_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // The text with its comments blanked out; strings are kept as they are.
 std::string without_comments(std::string_view text) {
@@ -235,13 +221,14 @@ void read_declarations(std::string_view text, std::string& storage,
         if (colon == std::string_view::npos) continue;
         std::string_view name = trim(entry.substr(0, colon));
         if (std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
-            lower_name = lower(name);
+            lower_name = to_lower(name);
             name = lower_name;
         }
         std::string_view value = trim(entry.substr(colon + 1));
         bool important = false;
         const std::size_t bang = value.rfind('!');
-        if (bang != std::string_view::npos && lower(trim(value.substr(bang + 1))) == "important") {
+        if (bang != std::string_view::npos &&
+            to_lower(trim(value.substr(bang + 1))) == "important") {
             important = true;
             value = trim(value.substr(0, bang));
         }

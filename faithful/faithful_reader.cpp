@@ -7,6 +7,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "core/ascii_text.h"
+#include "core/svg_scanner.h"
 #include "faithful/geometry.h"
 #include "faithful/gradients.h"
 #include "faithful/style.h"

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
-#include "faithful/values.h"
+#include "core/svg_scanner.h"
 
 namespace smith::faithful {
 namespace {
@@ -53,54 +54,77 @@ double vector_angle(double ux, double uy, double vx, double vy) {
     return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
 }
 
-// Reads path data; each command appends to the path.
-class path_data_reader {
+// Appends each command of path data, as the scanner gives them, to the path.
+class path_data_builder {
 public:
-    path_data_reader(agg::path_storage& path, std::string_view d, const arc_precision& precision)
-        : path_(path), s_(d), precision_(precision) {}
+    path_data_builder(agg::path_storage& path, const arc_precision& precision)
+        : path_(path), precision_(precision) {}
 
-    bool read() {
-        char command = 0;
-        skip_spaces(s_);
-        while (!s_.empty()) {
-            const char c = s_.front();
-            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-                command = c;
-                s_.remove_prefix(1);
-            } else if (command == 0 || command == 'z' || command == 'Z') {
-                return false;  // numbers without a command, or after a closing
+    void command(char letter, const double* v) {
+        const bool rel = letter >= 'a';
+        const double ox = rel ? x_ : 0, oy = rel ? y_ : 0;
+        switch (letter) {
+            case 'M':
+            case 'm':
+                x_ = start_x_ = v[0] + ox;
+                y_ = start_y_ = v[1] + oy;
+                path_.move_to(x_, y_);
+                reopen_ = false;
+                last_ = 'M';
+                return;
+            case 'L':
+            case 'l':
+                line(v[0] + ox, v[1] + oy);
+                return;
+            case 'H':
+            case 'h':
+                line(v[0] + ox, y_);
+                return;
+            case 'V':
+            case 'v':
+                line(x_, v[0] + oy);
+                return;
+            case 'C':
+            case 'c':
+                cubic(v[0] + ox, v[1] + oy, v[2] + ox, v[3] + oy, v[4] + ox, v[5] + oy);
+                return;
+            case 'S':
+            case 's': {
+                const bool after = last_ == 'C';
+                cubic(after ? 2 * x_ - cx_ : x_, after ? 2 * y_ - cy_ : y_, v[0] + ox, v[1] + oy,
+                      v[2] + ox, v[3] + oy);
+                return;
             }
-            if (!first_ && command != 'M' && command != 'm') return false;
-            first_ = true;
-            if (!segment(command)) return false;
-            // Numbers after a move are lines to.
-            if (command == 'M') command = 'L';
-            if (command == 'm') command = 'l';
-            skip_comma_spaces(s_);
+            case 'Q':
+            case 'q':
+                quad(v[0] + ox, v[1] + oy, v[2] + ox, v[3] + oy);
+                return;
+            case 'T':
+            case 't': {
+                const bool after = last_ == 'Q';
+                quad(after ? 2 * x_ - cx_ : x_, after ? 2 * y_ - cy_ : y_, v[0] + ox, v[1] + oy);
+                return;
+            }
+            case 'A':
+            case 'a':
+                start_segment();
+                append_arc(path_, x_, y_, v[0], v[1], v[2], v[3] != 0, v[4] != 0, v[5] + ox,
+                           v[6] + oy, precision_);
+                x_ = v[5] + ox;
+                y_ = v[6] + oy;
+                last_ = 'A';
+                return;
+            default:  // Z or z
+                path_.close_polygon();
+                x_ = start_x_;
+                y_ = start_y_;
+                reopen_ = true;
+                last_ = 'Z';
+                return;
         }
-        return true;
     }
 
 private:
-    bool number(double& v) {
-        skip_comma_spaces(s_);
-        return take_number(s_, v);
-    }
-
-    bool flag(bool& f) {
-        skip_comma_spaces(s_);
-        if (s_.empty() || (s_.front() != '0' && s_.front() != '1')) return false;
-        f = s_.front() == '1';
-        s_.remove_prefix(1);
-        return true;
-    }
-
-    bool numbers(double* v, int n) {
-        for (int i = 0; i < n; ++i)
-            if (!number(v[i])) return false;
-        return true;
-    }
-
     // After a closing, a segment starts where the closed subpath started.
     void start_segment() {
         if (reopen_) {
@@ -115,86 +139,6 @@ private:
         x_ = x;
         y_ = y;
         last_ = 'L';
-    }
-
-    bool segment(char command) {
-        const bool rel = command >= 'a';
-        const double ox = rel ? x_ : 0, oy = rel ? y_ : 0;
-        double v[7];
-        switch (command) {
-            case 'M':
-            case 'm':
-                if (!numbers(v, 2)) return false;
-                x_ = start_x_ = v[0] + ox;
-                y_ = start_y_ = v[1] + oy;
-                path_.move_to(x_, y_);
-                reopen_ = false;
-                last_ = 'M';
-                return true;
-            case 'L':
-            case 'l':
-                if (!numbers(v, 2)) return false;
-                line(v[0] + ox, v[1] + oy);
-                return true;
-            case 'H':
-            case 'h':
-                if (!numbers(v, 1)) return false;
-                line(v[0] + ox, y_);
-                return true;
-            case 'V':
-            case 'v':
-                if (!numbers(v, 1)) return false;
-                line(x_, v[0] + oy);
-                return true;
-            case 'C':
-            case 'c':
-                if (!numbers(v, 6)) return false;
-                cubic(v[0] + ox, v[1] + oy, v[2] + ox, v[3] + oy, v[4] + ox, v[5] + oy);
-                return true;
-            case 'S':
-            case 's': {
-                if (!numbers(v, 4)) return false;
-                const bool after = last_ == 'C';
-                cubic(after ? 2 * x_ - cx_ : x_, after ? 2 * y_ - cy_ : y_, v[0] + ox, v[1] + oy,
-                      v[2] + ox, v[3] + oy);
-                return true;
-            }
-            case 'Q':
-            case 'q':
-                if (!numbers(v, 4)) return false;
-                quad(v[0] + ox, v[1] + oy, v[2] + ox, v[3] + oy);
-                return true;
-            case 'T':
-            case 't': {
-                if (!numbers(v, 2)) return false;
-                const bool after = last_ == 'Q';
-                quad(after ? 2 * x_ - cx_ : x_, after ? 2 * y_ - cy_ : y_, v[0] + ox, v[1] + oy);
-                return true;
-            }
-            case 'A':
-            case 'a': {
-                bool large = false, sweep = false;
-                if (!numbers(v, 3) || !flag(large) || !flag(sweep) || !numbers(v + 3, 2))
-                    return false;
-                start_segment();
-                append_arc(path_, x_, y_, v[0], v[1], v[2], large, sweep, v[3] + ox, v[4] + oy,
-                           precision_);
-                x_ = v[3] + ox;
-                y_ = v[4] + oy;
-                last_ = 'A';
-                return true;
-            }
-            case 'Z':
-            case 'z':
-                path_.close_polygon();
-                x_ = start_x_;
-                y_ = start_y_;
-                reopen_ = true;
-                last_ = 'Z';
-                return true;
-            default:
-                return false;
-        }
     }
 
     void cubic(double x1, double y1, double x2, double y2, double x, double y) {
@@ -218,9 +162,7 @@ private:
     }
 
     agg::path_storage& path_;
-    std::string_view s_;
     arc_precision precision_;
-    bool first_ = false;
     bool reopen_ = false;
     char last_ = 0;  // the kind of the last segment: 'C' and 'Q' leave a control point
     double x_ = 0, y_ = 0, start_x_ = 0, start_y_ = 0, cx_ = 0, cy_ = 0;
@@ -297,7 +239,10 @@ void append_arc(agg::path_storage& path, double x0, double y0, double rx, double
 }
 
 bool append_path_data(agg::path_storage& path, std::string_view d, const arc_precision& precision) {
-    return path_data_reader(path, d, precision).read();
+    path_data_builder builder(path, precision);
+    return !scan_path_data(d, [&builder](char letter, std::span<const double> arguments) {
+        builder.command(letter, arguments.data());
+    });
 }
 
 void append_ellipse(agg::path_storage& path, double cx, double cy, double rx, double ry,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/svg_scanner.h"
 #include "faithful/values.h"
 
 namespace smith::faithful {

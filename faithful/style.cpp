@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/ascii_text.h"
+#include "core/svg_scanner.h"
+
 namespace smith::faithful {
 namespace {
 

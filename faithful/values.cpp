@@ -1,31 +1,17 @@
 #include "faithful/values.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "core/ascii_text.h"
+#include "core/svg_scanner.h"
 #include "faithful/colour_names.h"
 
 namespace smith::faithful {
 namespace {
 
-bool is_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool starts_with_lower(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && to_lower(s.substr(0, prefix.size())) == prefix;
-}
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 std::optional<agg::rgba8> parse_hex_colour(std::string_view s) {
@@ -197,70 +183,6 @@ std::optional<agg::trans_affine> one_css_transform(std::string_view name,
 }
 
 }  // namespace
-
-void skip_spaces(std::string_view& s) {
-    while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
-}
-
-void skip_comma_spaces(std::string_view& s) {
-    skip_spaces(s);
-    if (!s.empty() && s.front() == ',') s.remove_prefix(1);
-    skip_spaces(s);
-}
-
-std::string_view trim(std::string_view s) {
-    skip_spaces(s);
-    while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::string to_lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-bool take_number(std::string_view& s, double& value) {
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    const std::size_t digits_start = i;
-    while (i < s.size() && is_digit(s[i])) ++i;
-    bool digits = i > digits_start;
-    // A full stop belongs to the number only with a digit after it, so
-    // "M1.5.5" reads 1.5 and .5.
-    if (i + 1 < s.size() && s[i] == '.' && is_digit(s[i + 1])) {
-        ++i;
-        while (i < s.size() && is_digit(s[i])) ++i;
-        digits = true;
-    }
-    if (!digits) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-        const std::size_t e = j;
-        while (j < s.size() && is_digit(s[j])) ++j;
-        if (j > e) i = j;  // "1em": the e starts a unit, not an exponent
-    }
-    // from_chars takes no leading '+' and reads only this much, whatever the locale.
-    const std::size_t skip = s[0] == '+' ? 1 : 0;
-    double v = 0;
-    const auto result = std::from_chars(s.data() + skip, s.data() + i, v);
-    if (result.ec == std::errc::result_out_of_range) {
-        v = s[0] == '-' ? -HUGE_VAL : HUGE_VAL;
-        for (std::size_t k = skip; k < i; ++k)
-            if (s[k] == 'e' || s[k] == 'E') {
-                if (k + 1 < i && s[k + 1] == '-') v = 0;  // underflow
-                break;
-            }
-    } else if (result.ec != std::errc()) {
-        return false;
-    }
-    if (!std::isfinite(v)) return false;
-    value = v;
-    s.remove_prefix(i);
-    return true;
-}
 
 std::vector<double> take_number_list(std::string_view s) {
     std::vector<double> out;

@@ -14,19 +14,6 @@
 
 namespace smith::faithful {
 
-/// Skips XML white space at the front of s.
-void skip_spaces(std::string_view& s);
-/// Skips white space, at most one comma, and white space again.
-void skip_comma_spaces(std::string_view& s);
-/// s without white space at either end.
-std::string_view trim(std::string_view s);
-/// s with ASCII letters in lower case.
-std::string to_lower(std::string_view s);
-
-/// Reads a number at the front of s (sign, digits, fraction, exponent) and
-/// advances s past it; false, s unchanged, when none starts there.
-bool take_number(std::string_view& s, double& value);
-
 /// Numbers separated by white space and/or commas, up to the first text that
 /// is not one.
 std::vector<double> take_number_list(std::string_view s);

@@ -1,9 +1,10 @@
 #include "faithful/xml_tree.h"
 
-#include <expat.h>
-
-#include <algorithm>
 #include <cstring>
+#include <new>
+#include <string>
+
+#include "xml/expat_reader.h"
 
 namespace smith::faithful {
 namespace {
@@ -25,13 +26,13 @@ split_name split(const char* name) {
     return {all.substr(0, at), all.substr(at + 1)};
 }
 
-struct builder {
+struct builder final : xml::content_handler {
     xml_document document;
     xml_element* current = nullptr;
     int depth = 0;
     int skipped_depth = 0;  // > 0 inside an element left out for its depth
 
-    void start(const char* name, const char** attributes) {
+    void start_element(const char* name, const char** attributes) override {
         if (skipped_depth > 0 || depth >= max_element_depth) {
             if (skipped_depth++ == 0) ++document.too_deep;
             return;
@@ -62,7 +63,7 @@ struct builder {
         ++document.element_count;
     }
 
-    void end() {
+    void end_element(const char*) override {
         if (skipped_depth > 0) {
             --skipped_depth;
             return;
@@ -71,27 +72,25 @@ struct builder {
         --depth;
     }
 
-    void text(const char* s, int length) {
+    void character_data(const char* s, int length) override {
         if (skipped_depth == 0 && current && current->name == "style" && !current->foreign)
             current->text.append(s, static_cast<std::size_t>(length));
     }
 };
 
-void XMLCALL on_start(void* data, const char* name, const char** attributes) {
-    static_cast<builder*>(data)->start(name, attributes);
+// Expat's failure as this stage's: not XML, or out of memory.
+[[noreturn]] void fail(const xml::read_failure& failure) {
+    if (failure.out_of_memory) throw std::bad_alloc();
+    throw unreadable_document("not XML: " + failure.message + " at line " +
+                              std::to_string(failure.line));
 }
 
-void XMLCALL on_end(void* data, const char*) {
-    static_cast<builder*>(data)->end();
+// The document of a reading that ended well, when its root is SVG's.
+xml_document svg_document(builder& b) {
+    if (!b.document.root || b.document.root->foreign || b.document.root->name != "svg")
+        throw unreadable_document("the root element is not svg");
+    return std::move(b.document);
 }
-
-void XMLCALL on_text(void* data, const char* s, int length) {
-    static_cast<builder*>(data)->text(s, length);
-}
-
-struct parser_deleter {
-    void operator()(XML_Parser p) const { XML_ParserFree(p); }
-};
 
 }  // namespace
 
@@ -125,43 +124,15 @@ const std::string_view* xml_element::attribute(std::string_view attribute_name) 
 }
 
 xml_document read_xml(const piece_reader& read) {
-    std::unique_ptr<XML_ParserStruct, parser_deleter> parser(
-        XML_ParserCreateNS(nullptr, kSeparator));
-    if (!parser) throw std::bad_alloc();
     builder b;
-    XML_SetUserData(parser.get(), &b);
-    XML_SetElementHandler(parser.get(), on_start, on_end);
-    XML_SetCharacterDataHandler(parser.get(), on_text);
-    // Pieces grow with what was read: a token far longer than a piece (a
-    // path's d of megabytes) would otherwise be scanned again with each piece.
-    constexpr std::size_t first_piece = 64 * 1024, most = std::size_t{1} << 30;
-    std::size_t piece = first_piece, total = 0;
-    for (bool last = false; !last;) {
-        // Read straight into Expat's own buffer, which keeps the unfinished token anyway.
-        void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(piece));
-        if (!buffer) throw std::bad_alloc();
-        const std::size_t n = read(static_cast<char*>(buffer), piece);
-        last = n < piece;
-        total += n;
-        piece = std::clamp(total / 8, first_piece, most);
-        if (XML_ParseBuffer(parser.get(), static_cast<int>(n), last) == XML_STATUS_ERROR) {
-            throw unreadable_document(
-                std::string("not XML: ") + XML_ErrorString(XML_GetErrorCode(parser.get())) +
-                " at line " + std::to_string(XML_GetCurrentLineNumber(parser.get())));
-        }
-    }
-    if (!b.document.root || b.document.root->foreign || b.document.root->name != "svg")
-        throw unreadable_document("the root element is not svg");
-    return std::move(b.document);
+    if (const auto failure = xml::read_document(read, b, {kSeparator})) fail(*failure);
+    return svg_document(b);
 }
 
 xml_document read_xml(std::string_view bytes) {
-    return read_xml([&bytes](char* buffer, std::size_t size) {
-        const std::size_t n = std::min(size, bytes.size());
-        std::memcpy(buffer, bytes.data(), n);
-        bytes.remove_prefix(n);
-        return n;
-    });
+    builder b;
+    if (const auto failure = xml::read_document(bytes, b, {kSeparator})) fail(*failure);
+    return svg_document(b);
 }
 
 }  // namespace smith::faithful

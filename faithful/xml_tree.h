@@ -5,13 +5,14 @@
 #pragma once
 
 #include <deque>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "xml/expat_reader.h"
 
 namespace smith::faithful {
 
@@ -68,7 +69,7 @@ struct xml_document {
 
 /// Fills buffer with up to size bytes of the document and says how many it
 /// wrote; fewer than size only at the document's end.
-using piece_reader = std::function<std::size_t(char* buffer, std::size_t size)>;
+using piece_reader = xml::piece_reader;
 
 /// Reads a whole document, piece by piece, so that its text is never held
 /// whole. Throws unreadable_document when it is not well-formed XML or its

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/ascii_text.h"
 #include "font/file_bytes.h"
 #include "font/freetype_access.h"
 #include "font/freetype_library.h"
@@ -85,8 +86,9 @@ void appendFirstLanguageFamilies(FcPattern* font, std::vector<std::string>& out)
 }
 
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
-    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    const auto byLower = [&](unsigned char x, unsigned char y) { return lower(x) < lower(y); };
+    const auto byLower = [](char x, char y) {
+        return static_cast<unsigned char>(to_lower(x)) < static_cast<unsigned char>(to_lower(y));
+    };
     if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), byLower)) return true;
     if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), byLower)) return false;
     return a < b;  // names that differ only in case keep a fixed order

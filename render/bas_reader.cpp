@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 
+#include "core/svg_scanner.h"
 #include "render/script_scanner.h"
 #include "render/svg_path_data.h"
 
@@ -49,8 +50,8 @@ std::size_t number_length(std::string_view s, double& value) {
         value = negative ? -double(whole) : double(whole);
         return std::size_t(end - s.data());
     }
-    const std::size_t length = decimal_number_length(s, value);
-    return std::isfinite(value) ? length : 0;
+    const number_scan decimal = scan_number(s, value);
+    return decimal.in_range ? decimal.length : 0;
 }
 
 // The seconds of a time unit at the start of s, and its length.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/ascii_text.h"
 #include "render/source_text.h"
 
 namespace smith::render {
@@ -17,13 +18,6 @@ bool identifier_char(char c) {
 
 bool digit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 std::string quoted_text(std::string_view text) {
@@ -188,7 +182,7 @@ std::string script_scanner::quoted(std::string_view what, bool line_breaks_allow
         }
         char32_t code = 0;
         for (int i = 0; i < digits; ++i) {
-            const int v = at_ < end ? hex_value(*at_) : -1;
+            const int v = at_ < end ? hex_digit(*at_) : -1;
             if (v < 0)
                 fail_at(escape,
                         "the escape needs " + std::to_string(digits) + " hexadecimal digits");

@@ -2,104 +2,15 @@
 
 #include <agg_bezier_arc.h>
 
-#include <charconv>
 #include <cmath>
-#include <limits>
-#include <string>
-#include <utility>
+#include <span>
+
+#include "core/ascii_text.h"
 
 namespace smith::render {
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
-
-bool digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool space(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
-// The number of arguments of each command letter, or 0 when it is not one
-// (Z, which takes none, is handled apart).
-int arity(char command) {
-    switch (command | 0x20) {
-        case 'm':
-        case 'l':
-        case 't':
-            return 2;
-        case 'h':
-        case 'v':
-            return 1;
-        case 'c':
-            return 6;
-        case 's':
-        case 'q':
-            return 4;
-        case 'a':
-            return 7;
-        default:
-            return 0;
-    }
-}
-
-// Reads the data one token at a time; a malformed token throws its
-// path_data_error, which read_svg_path_data returns.
-class path_data_cursor {
-public:
-    explicit path_data_cursor(std::string_view data) : data_(data) {}
-
-    std::size_t offset() const { return at_; }
-    bool at_end() const { return at_ == data_.size(); }
-    char peek() const { return data_[at_]; }
-    void take() { ++at_; }
-
-    void skip_spaces() {
-        while (!at_end() && space(peek())) ++at_;
-    }
-
-    // Blanks with at most one comma among them.
-    void skip_separator() {
-        skip_spaces();
-        if (!at_end() && peek() == ',') {
-            ++at_;
-            skip_spaces();
-        }
-    }
-
-    bool number_next() const {
-        if (at_end()) return false;
-        const char c = peek();
-        return digit(c) || c == '.' || c == '-' || c == '+';
-    }
-
-    double number() {
-        double value = 0;
-        const std::size_t length = decimal_number_length(data_.substr(at_), value);
-        if (length == 0) throw path_data_error{at_, "expected a number, found " + described(at_)};
-        if (!std::isfinite(value))
-            throw path_data_error{at_, "the number is beyond the range of numbers"};
-        at_ += length;
-        return value;
-    }
-
-    // An arc's flag: one character, 0 or 1, which needs no separator after it.
-    bool flag() {
-        if (at_end() || (peek() != '0' && peek() != '1'))
-            throw path_data_error{at_, "expected an arc flag, 0 or 1, found " + described(at_)};
-        return data_[at_++] == '1';
-    }
-
-    std::string described(std::size_t place) const {
-        if (place >= data_.size()) return "the end of the data";
-        return std::string("'") + data_[place] + "'";
-    }
-
-private:
-    std::string_view data_;
-    std::size_t at_ = 0;
-};
 
 struct point {
     double x = 0, y = 0;
@@ -204,83 +115,16 @@ private:
     bool closed_ = false;
 };
 
-void read_arguments(path_data_cursor& in, char letter, double* a) {
-    const int n = arity(letter);
-    for (int i = 0; i < n; ++i) {
-        if (i > 0) in.skip_separator();
-        const bool is_flag = (letter | 0x20) == 'a' && (i == 3 || i == 4);
-        a[i] = is_flag ? double(in.flag()) : in.number();
-    }
-}
-
-void read_all(std::string_view data, path& out) {
-    path_data_cursor in(data);
-    path_builder pen(out);
-    in.skip_spaces();
-    if (in.at_end()) return;
-    if ((in.peek() | 0x20) != 'm')
-        throw path_data_error{
-            in.offset(), "path data starts with a move, M or m, not " + in.described(in.offset())};
-    while (!in.at_end()) {
-        const std::size_t at = in.offset();
-        char letter = in.peek();
-        if ((letter | 0x20) == 'z') {
-            in.take();
-            pen.close();
-            in.skip_spaces();
-            continue;
-        }
-        if (arity(letter) == 0)
-            throw path_data_error{at, "unknown path command " + in.described(at)};
-        in.take();
-        in.skip_spaces();
-        double a[7];
-        do {
-            read_arguments(in, letter, a);
-            pen.command(letter, a);
-            // Pairs after a move are lines, of the move's kind.
-            if (letter == 'M') letter = 'L';
-            if (letter == 'm') letter = 'l';
-            in.skip_separator();
-        } while (in.number_next());
-    }
-}
-
 }  // namespace
 
-std::size_t decimal_number_length(std::string_view s, double& value) {
-    std::size_t i = s.starts_with('-') || s.starts_with('+') ? 1 : 0;
-    const std::size_t mantissa = i;
-    while (i < s.size() && digit(s[i])) ++i;
-    bool digits = i > mantissa;
-    if (i < s.size() && s[i] == '.') {
-        const std::size_t fraction = ++i;
-        while (i < s.size() && digit(s[i])) ++i;
-        digits = digits || i > fraction;
-    }
-    if (!digits) return 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t e = i + 1;
-        if (e < s.size() && (s[e] == '-' || s[e] == '+')) ++e;
-        if (e < s.size() && digit(s[e])) {
-            i = e;
-            while (i < s.size() && digit(s[i])) ++i;
-        }
-    }
-    // from_chars takes no '+', and leaves value alone when out of range.
-    const std::size_t from = s[0] == '+' ? 1 : 0;
-    const auto [end, error] = std::from_chars(s.data() + from, s.data() + i, value);
-    if (error == std::errc::result_out_of_range) value = std::numeric_limits<double>::infinity();
-    return i;
-}
-
 std::optional<path_data_error> read_svg_path_data(std::string_view data, path& out) {
-    try {
-        read_all(data, out);
-    } catch (path_data_error& error) {
-        return std::move(error);
-    }
-    return std::nullopt;
+    path_builder pen(out);
+    return scan_path_data(data, [&pen](char letter, std::span<const double> arguments) {
+        if (to_lower(letter) == 'z')
+            pen.close();
+        else
+            pen.command(letter, arguments.data());
+    });
 }
 
 }  // namespace smith::render

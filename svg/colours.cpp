@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/ascii_text.h"
 #include "core/colour_keywords.h"
 #include "svg/exception.h"
 #include "svg/scan.h"
@@ -11,13 +12,6 @@
 namespace smith::svg {
 
 namespace {
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // Reads an integer the way scanf's %x or %d does (blanks, sign, for %x an
 // optional 0x prefix, then digits). Only the low bits matter to a colour, so

@@ -1,14 +1,12 @@
 #include "svg/document_reader.h"
 
-#include <expat.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <memory>
-#include <utility>
+#include <optional>
 
 #include "svg/limits.h"
 #include "svg/scan.h"
@@ -17,20 +15,6 @@ namespace smith::svg {
 
 namespace {
 
-// Expat re-scans an unfinished token from its start with every piece it is
-// given, so pieces of one fixed size make a long attribute cost time
-// quadratic in its length. Each piece is an eighth of what was read before it
-// (64 KiB at least): the pieces grow geometrically, so the re-scanning of any
-// token adds up to a few times its length and reading stays linear in the
-// file size, while Expat's buffer stays near an eighth of the file rather
-// than growing to the size of the whole file.
-constexpr std::size_t first_piece_size = 64 * 1024;
-constexpr std::size_t piece_share = 8;
-constexpr std::size_t max_piece_size = std::size_t(1) << 30;
-
-struct expat_free {
-    void operator()(XML_Parser p) const { XML_ParserFree(p); }
-};
 struct file_close {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -45,47 +29,21 @@ void document_reader::parse(const char* fname) {
     struct stat st;
     if (!fd || fstat(fileno(fd.get()), &st) != 0 || S_ISDIR(st.st_mode))
         throw exception("Couldn't open file %s", fname);
-    read_pieces(
-        [&fd](char* buf, std::size_t piece) { return std::fread(buf, 1, piece, fd.get()); });
+    finish(xml::read_document(
+        [&fd](char* buf, std::size_t piece) { return std::fread(buf, 1, piece, fd.get()); },
+        *this));
 }
 
 void document_reader::parse_text(std::string_view text) {
-    read_pieces([&text](char* buf, std::size_t piece) {
-        const std::size_t len = std::min(piece, text.size());
-        std::memcpy(buf, text.data(), len);
-        text.remove_prefix(len);
-        return len;
-    });
+    finish(xml::read_document(text, *this));
 }
 
-void document_reader::read_pieces(const std::function<std::size_t(char*, std::size_t)>& read) {
-    std::unique_ptr<XML_ParserStruct, expat_free> p(XML_ParserCreate(nullptr));
-    if (!p) throw exception("Couldn't allocate memory for parser");
-    XML_SetUserData(p.get(), this);
-    XML_SetElementHandler(p.get(), start_element, end_element);
-    XML_SetCharacterDataHandler(p.get(), character_data);
-
-    expat_ = p.get();
-    std::size_t piece = first_piece_size;
-    std::size_t total = 0;
-    bool done = false;
-    while (!done) {
-        // Read straight into Expat's own buffer, which keeps the unfinished
-        // token anyway.
-        void* buf = XML_GetBuffer(p.get(), static_cast<int>(piece));
-        if (!buf) throw exception("Couldn't allocate memory for parser");
-        const std::size_t len = read(static_cast<char*>(buf), piece);
-        done = len < piece;
-        total += len;
-        piece = std::clamp(total / piece_share, first_piece_size, max_piece_size);
-        if (XML_ParseBuffer(p.get(), static_cast<int>(len), done) == XML_STATUS_ERROR) {
-            expat_ = nullptr;
-            if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
-            throw exception("%s at line %d\n", XML_ErrorString(XML_GetErrorCode(p.get())),
-                            static_cast<int>(XML_GetCurrentLineNumber(p.get())));
-        }
+void document_reader::finish(const std::optional<xml::read_failure>& failure) {
+    if (failure) {
+        if (failure->out_of_memory) throw exception("Couldn't allocate memory for parser");
+        throw exception("%s at line %d\n", failure->message.c_str(),
+                        static_cast<int>(failure->line));
     }
-    expat_ = nullptr;
     if (path_.drawing_size() > max_drawing_size)
         throw exception("parse: Drawing too large: more than %u vertices and gradient stops",
                         max_drawing_size);
@@ -96,38 +54,7 @@ void document_reader::read_pieces(const std::function<std::size_t(char*, std::si
     }
 }
 
-void document_reader::fail() {
-    error_ = std::current_exception();
-    XML_StopParser(expat_, XML_FALSE);
-}
-
-void document_reader::start_element(void* data, const char* el, const char** attr) {
-    auto* self = static_cast<document_reader*>(data);
-    if (self->error_) return;
-    try {
-        self->on_start_element(el, attr);
-    } catch (...) {
-        self->fail();
-    }
-}
-
-void document_reader::end_element(void* data, const char* el) {
-    auto* self = static_cast<document_reader*>(data);
-    if (self->error_) return;
-    try {
-        self->on_end_element(el);
-    } catch (...) {
-        self->fail();
-    }
-}
-
-void document_reader::character_data(void* data, const char* s, int len) {
-    auto* self = static_cast<document_reader*>(data);
-    if (self->error_) return;
-    self->on_character_data(s, len);
-}
-
-void document_reader::on_start_element(const char* el, const char** attr) {
+void document_reader::start_element(const char* el, const char** attr) {
     if (std::strcmp(el, "svg") == 0) {
         parse_svg(attr);
     } else if (std::strcmp(el, "title") == 0) {
@@ -165,7 +92,7 @@ void document_reader::on_start_element(const char* el, const char** attr) {
     }
 }
 
-void document_reader::on_end_element(const char* el) {
+void document_reader::end_element(const char* el) {
     if (std::strcmp(el, "title") == 0) {
         title_flag_ = false;
     } else if (std::strcmp(el, "g") == 0) {
@@ -177,7 +104,7 @@ void document_reader::on_end_element(const char* el) {
     }
 }
 
-void document_reader::on_character_data(const char* s, int len) {
+void document_reader::character_data(const char* s, int len) {
     if (!title_flag_ || len < 1) return;
     const std::size_t room = sizeof title_ - 1 - title_len_;
     const std::size_t n = std::min(static_cast<std::size_t>(len), room);

@@ -6,20 +6,18 @@
 #include <agg_color_rgba.h>
 
 #include <cstddef>
-#include <exception>
-#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "svg/exception.h"
 #include "svg/path_store.h"
 #include "svg/path_tokenizer.h"
-
-struct XML_ParserStruct;
+#include "xml/expat_reader.h"
 
 namespace smith::svg {
 
-class document_reader {
+class document_reader final : private xml::content_handler {
 public:
     /// Binds the parser to an empty store, which must outlive parse.
     explicit document_reader(path_store& path);
@@ -39,18 +37,14 @@ private:
     /// Applies one presentation attribute; false when name is not one of them.
     bool parse_attr(const char* name, const char* value);
 
-    // Expat's handlers; they catch every error, stop Expat and leave the
-    // error for parse to raise, so no exception crosses Expat's C frames.
-    static void start_element(void* data, const char* el, const char** attr);
-    static void end_element(void* data, const char* el);
-    static void character_data(void* data, const char* s, int len);
+    // The document's content, from the Expat driver; what they throw ends
+    // the reading and comes out of parse.
+    void start_element(const char* el, const char** attr) override;
+    void end_element(const char* el) override;
+    void character_data(const char* s, int len) override;
 
-    void on_start_element(const char* el, const char** attr);
-    void on_end_element(const char* el);
-    void on_character_data(const char* s, int len);
-    void fail();
-    /// Feeds Expat pieces that read fills, until it gives fewer bytes than asked.
-    void read_pieces(const std::function<std::size_t(char*, std::size_t)>& read);
+    /// Raises the reading's failure, or checks the drawing's size and cleans its title.
+    void finish(const std::optional<xml::read_failure>& failure);
 
     void parse_svg(const char** attr);
     void parse_attributes(const char** attr);
@@ -77,8 +71,6 @@ private:
     std::string attr_name_;
     std::string attr_value_;
     agg::rgba8 stop_color_{0, 0, 0, 255};
-    XML_ParserStruct* expat_ = nullptr;
-    std::exception_ptr error_;
 };
 
 }  // namespace smith::svg

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "svg/scan.h"
+#include "core/svg_scanner.h"
 
 namespace smith::svg {
 

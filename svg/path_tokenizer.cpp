@@ -1,7 +1,10 @@
 #include "svg/path_tokenizer.h"
 
+#include <cstring>
+#include <string_view>
+
+#include "core/svg_scanner.h"
 #include "svg/exception.h"
-#include "svg/scan.h"
 
 namespace smith::svg {
 
@@ -45,6 +48,7 @@ bool is_separator(char c) {
 
 void path_tokenizer::set_path_str(const char* text) {
     text_ = text;
+    end_ = text + std::strlen(text);
     last_command_ = 0;
     last_number_ = 0.0;
 }
@@ -63,18 +67,16 @@ void path_tokenizer::skip_to_token() {
 // would stall the reader, so it is refused.
 void path_tokenizer::read_number() {
     double value = 0;
-    std::size_t length = 0;
-    const scan_result r = scan_decimal(text_, &value, &length);
-    if (r == scan_result::out_of_range)
-        throw exception("path_tokenizer::next : Number out of range: %.32s", text_);
-    if (r == scan_result::none) {
+    const number_scan n = scan_number(std::string_view(text_, end_), value);
+    if (!n.in_range) throw exception("path_tokenizer::next : Number out of range: %.32s", text_);
+    if (n.length == 0) {
         if (is_numeric(*text_) || *text_ == '+' || *text_ == '-')
             throw exception("path_tokenizer::next : Invalid number: %.32s", text_);
         last_number_ = 0;
         return;
     }
     last_number_ = value;
-    text_ += length;
+    text_ += n.length;
 }
 
 bool path_tokenizer::next() {

@@ -25,6 +25,7 @@ private:
     void read_number();
 
     const char* text_ = nullptr;
+    const char* end_ = nullptr;  ///< the text's terminating NUL
     char last_command_ = 0;
     double last_number_ = 0.0;
 };

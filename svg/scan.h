@@ -1,21 +1,9 @@
-// Small locale-free scanning helpers shared by the path tokenizer, the
-// attribute and colour readers and the transform reader.
+// The reader's own number and blank rules, shared by the path tokenizer, the
+// attribute and colour readers and the transform reader; the number grammar
+// of path data is core's (core/svg_scanner.h).
 #pragma once
 
-#include <cstddef>
-
 namespace smith::svg {
-
-/// Outcome of reading a decimal number.
-enum class scan_result { none, ok, out_of_range };
-
-/// Reads a plain decimal number at text (optional sign, digits with at most
-/// one point, optional exponent); infinity, not-a-number and hexadecimal forms
-/// are not numbers here. Sets *length to the characters used (0 for none).
-scan_result scan_decimal(const char* text, double* value, std::size_t* length);
-
-/// C atof in the "C" locale, whatever the program's locale: 0 when nothing converts.
-double c_atof(const char* text);
 
 /// The reader's number rule: leading spaces skipped, c_atof, and divided by
 /// 100 when the text ends with '%'. Units are ignored.

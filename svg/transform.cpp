@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/svg_scanner.h"
 #include "svg/exception.h"
-#include "svg/scan.h"
 
 namespace smith::svg {
 

@@ -6,6 +6,7 @@
 
 #include "apps/common/output_naming.h"
 #include "apps/common/svg_conversion.h"
+#include "core/ascii_text.h"
 #include "platform/output_file.h"
 
 namespace shapesmith {
@@ -25,15 +26,10 @@ std::string_view extension(std::string_view name) {
     return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
 }
 
-// Only A to Z change, so names in any other script compare as they are.
-char ascii_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool equals_ascii_lowercased(std::string_view text, std::string_view lower) {
     if (text.size() != lower.size()) return false;
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (ascii_lower(text[i]) != lower[i]) return false;
+        if (smith::to_lower(text[i]) != lower[i]) return false;
     return true;
 }
 
