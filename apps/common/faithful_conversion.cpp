@@ -7,20 +7,10 @@ smith::faithful::faithful_drawing read_svg_faithfully(
     return smith::faithful::read_file_faithfully(path, options);
 }
 
-namespace {
-
-// The draw_function form ends with the lines that create a shape and draw on it.
-void finish_output(ShapeScriptForm form, const script_byte_sink& sink) {
-    if (form == ShapeScriptForm::draw_function)
-        sink("var shape = $.createShape({});\r\ndrawShape(shape.graphics);\r\n");
-}
-
-}  // namespace
-
 void write_faithful_output(const drawing& picture, ShapeScriptForm form,
                            const script_byte_sink& sink) {
     write_drawing_script(picture, form, sink);
-    finish_output(form, sink);
+    write_script_file_trailer(form, sink);
 }
 
 smith::faithful::faithful_report convert_svg_faithfully(
@@ -37,7 +27,7 @@ smith::faithful::faithful_report convert_svg_faithfully(
         report = smith::faithful::read_file_faithfully(path, options, &each).report;
     };
     write_drawing_script_as_made(form, smith::faithful::written_tolerance(options), paths, sink);
-    finish_output(form, sink);
+    write_script_file_trailer(form, sink);
     return report;
 }
 

@@ -20,8 +20,7 @@ std::string render_function_file(const smith::svg::path_store& store) {
 void write_shape_output(const smith::svg::path_store& store, ShapeScriptForm form,
                         const script_byte_sink& sink) {
     write_shape_script(store, form, sink);
-    if (form == ShapeScriptForm::draw_function)
-        sink("var shape = $.createShape({});\r\ndrawShape(shape.graphics);\r\n");
+    write_script_file_trailer(form, sink);
 }
 
 }  // namespace smith
