@@ -98,15 +98,16 @@ unsigned stop_ratio(const drawn_stop& stop) {
     return static_cast<unsigned>(std::lround(std::clamp(stop.offset, 0.0, 1.0) * 255));
 }
 
-const char* spread_argument(int spread) {
+const char* spread_argument(gradient_spread spread) {
     switch (spread) {
-        case 1:
+        case gradient_spread::reflect:
             return "\"reflect\",";
-        case 2:
+        case gradient_spread::repeat:
             return "\"repeat\",";
-        default:
-            return "\"pad\",";
+        case gradient_spread::pad:
+            break;
     }
+    return "\"pad\",";
 }
 
 // --- the script forms ---
@@ -218,21 +219,16 @@ void write_gradient_record(RecordWriter& out, const drawn_gradient& g) {
     }
     const agg::trans_affine& m = g.matrix;
     for (double v : {m.sx, m.shy, m.shx, m.sy, m.tx, m.ty}) out.f32(v);
-    out.u8(static_cast<unsigned>(std::clamp(g.spread, 0, 2)));
+    out.spread(g.spread);
     out.fixed(g.focal_ratio, "focal ratio");
-}
-
-// The record's join codes: 0 miter, 1 round, 2 bevel.
-unsigned join_code(int join) {
-    return join == 2 ? 1 : join == 3 ? 2 : 0;
 }
 
 void write_line_record(RecordWriter& out, const drawn_line& line) {
     out.u8(line.paint.kind == drawn_paint::gradient ? tag_gradient_line : tag_line);
     out.fixed(line.width, "stroke width");
     out.bgra(line_colour(line.paint));
-    out.u8(static_cast<unsigned>(std::clamp(line.cap, 0, 2)));
-    out.u8(join_code(line.join));
+    out.cap(line.cap);
+    out.join(line.join);
     out.fixed(line.miter_limit, "miter limit");
     if (line.paint.kind == drawn_paint::gradient) write_gradient_record(out, line.paint.ramp);
 }
@@ -240,8 +236,8 @@ void write_line_record(RecordWriter& out, const drawn_line& line) {
 // The record has no way to say lineStyle(): a line style of no width and no
 // alpha, drawn along nothing, leaves no mark on what follows.
 void write_no_line_record(RecordWriter& out) {
-    write_line_record(out,
-                      drawn_line{drawn_paint{drawn_paint::solid, {0, 0, 0, 0}, {}}, 0, 0, 0, 1});
+    write_line_record(out, drawn_line{drawn_paint{drawn_paint::solid, {0, 0, 0, 0}, {}}, 0,
+                                      line_cap::butt, line_join::miter, 1});
 }
 
 void write_path_data(RecordWriter& out, const drawn_path* path, double tolerance,

@@ -15,17 +15,16 @@ std::string hex(const char* format, unsigned a, unsigned b = 0, unsigned c = 0) 
     return text;
 }
 
-const char* spread_argument(int spread) {
+const char* spread_argument(gradient_spread spread) {
     switch (spread) {
-        case 0:
+        case gradient_spread::pad:
             return "\"pad\",";
-        case 1:
+        case gradient_spread::reflect:
             return "\"reflect\",";
-        case 2:
+        case gradient_spread::repeat:
             return "\"repeat\",";
-        default:
-            return "";
     }
+    return "";  // a spread no reader gives writes no argument
 }
 
 }  // namespace

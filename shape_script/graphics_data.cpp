@@ -33,10 +33,8 @@ void write_path_data(RecordWriter& out, const smith::svg::path_store& store,
 void write_line_style_record(RecordWriter& out, const smith::svg::path_attributes& attr) {
     out.fixed(attr.stroke_width, "stroke width");
     out.bgra(attr.stroke_color);
-    if (attr.line_cap >= 0 && attr.line_cap <= 2) out.u8(static_cast<unsigned>(attr.line_cap));
-    // AGG's joins 0 miter, 1 miter revert, 2 round, 3 bevel, 4 miter round.
-    static const unsigned joins[] = {0, 0, 1, 2, 0};
-    if (attr.line_join >= 0 && attr.line_join <= 4) out.u8(joins[attr.line_join]);
+    out.cap(attr.line_cap);
+    out.join(attr.line_join);
     out.fixed(attr.miter_limit, "miter limit");
 }
 
@@ -58,8 +56,7 @@ void write_gradient_record(RecordWriter& out, const smith::svg::gradient& gradie
     }
     const agg::trans_affine& m = gradient.matrix;
     for (double v : {m.sx, m.shy, m.shx, m.sy, m.tx, m.ty}) out.f32(v);
-    if (gradient.spread >= 0 && gradient.spread <= 2)
-        out.u8(static_cast<unsigned>(gradient.spread));
+    if (gradient.spread <= gradient_spread::repeat) out.spread(gradient.spread);
     out.fixed(written_focal_ratio(gradient), "focal ratio");
 }
 
