@@ -1,12 +1,10 @@
 #include "shape_script/graphics_data.h"
 
 #include <cstdint>
-#include <string>
 #include <utility>
 
-#include "core/number_format.h"
 #include "payload/payload.h"
-#include "shape_script/gradient_arguments.h"
+#include "shape_script/gradient_fields.h"
 #include "shape_script/record_writer.h"
 #include "shape_script/store_reading.h"
 
@@ -38,28 +36,6 @@ void write_line_style_record(RecordWriter& out, const smith::svg::path_attribute
     out.fixed(attr.miter_limit, "miter limit");
 }
 
-void write_gradient_record(RecordWriter& out, const smith::svg::gradient& gradient) {
-    out.u8(gradient.type == 1 ? 1 : 0);
-    if (gradient.stops.size() > 255) {
-        refuse_record("gradient \"" + gradient.id + "\" has " +
-                      std::to_string(gradient.stops.size()) + " stops, more than 255");
-    }
-    out.u8(static_cast<unsigned>(gradient.stops.size()));
-    for (const smith::svg::GradientStop& stop : gradient.stops) {
-        out.bgra(stop.colour);
-        const int ratio = stop_ratio(stop);
-        if (ratio < 0 || ratio > 255) {
-            refuse_record("gradient \"" + gradient.id + "\" has a stop offset " +
-                          format_general(stop.offset) + " outside 0 to 1");
-        }
-        out.u8(static_cast<unsigned>(ratio));
-    }
-    const agg::trans_affine& m = gradient.matrix;
-    for (double v : {m.sx, m.shy, m.shx, m.sy, m.tx, m.ty}) out.f32(v);
-    if (gradient.spread <= gradient_spread::repeat) out.spread(gradient.spread);
-    out.fixed(written_focal_ratio(gradient), "focal ratio");
-}
-
 // The record: the path count, then one record per drawn path. The count is
 // known before the records are written (every path with a paint gets one), so
 // the record can be written front to back; a count too large for its field is
@@ -80,11 +56,11 @@ void write_graphics_data(const smith::svg::path_store& store, RecordWriter& out)
             out.bgra(attr.fill_color);
         } else if (paint.kind == PathPaint::fill) {
             out.u8(tag_gradient_fill);
-            write_gradient_record(out, *paint.gradient);
+            write_gradient_record(store_gradient_fields(*paint.gradient), out);
         } else {
             out.u8(paint.gradient ? tag_gradient_stroke : tag_stroke);
             write_line_style_record(out, attr);
-            if (paint.gradient) write_gradient_record(out, *paint.gradient);
+            if (paint.gradient) write_gradient_record(store_gradient_fields(*paint.gradient), out);
         }
         write_path_data(out, store, attr, segments);
         out.spill();
