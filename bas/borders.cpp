@@ -54,7 +54,7 @@ double miter_reach(double angle) {
 // than under the border's.
 bool join_differs(const drawn_line& line, double angle) {
     if (angle < 1e-6) return false;
-    if (line.join != 0) return true;
+    if (line.join != line_join::miter) return true;
     const double reach = miter_reach(angle);
     const double low = std::min(line.miter_limit, border_miter_limit);
     const double high = std::max(line.miter_limit, border_miter_limit);
@@ -117,7 +117,7 @@ direction unit(direction d) {
 
 bool drawable_as_border(const drawn_line& line, const std::vector<subpath>& subpaths) {
     for (const subpath& s : subpaths) {
-        if (line.cap != 0 && !s.closed) return false;
+        if (line.cap != line_cap::butt && !s.closed) return false;
         if (joins_differ(line, s)) return false;
     }
     return true;

@@ -4,34 +4,34 @@
 #include <cmath>
 
 #include "bas/coverage.h"
+#include "core/player_model.h"
 
 namespace smith::bas {
 namespace {
 
-constexpr double half_box = 819.2;  // the player's gradient box is 1638.4 square
-
 // Where along the ramp, 0 to 1 before spreading, a point of the box lies.
 double ramp_position(const drawn_gradient& g, double bx, double by) {
-    if (!g.radial) return (bx + half_box) / (2 * half_box);
+    if (!g.radial) return (bx + gradient_box_half) / (2 * gradient_box_half);
     // Radial with a focal point on the x axis: the ray from the focal point
     // through (bx, by) meets the circle at distance s; the point lies at
     // distance d along it.
-    const double fx = std::clamp(g.focal_ratio, -1.0, 1.0) * half_box * 0.999;
+    const double fx = std::clamp(g.focal_ratio, -1.0, 1.0) * gradient_box_half * 0.999;
     const double vx = bx - fx, vy = by;
     const double d = std::hypot(vx, vy);
     if (d == 0) return 0;
     const double along = fx * vx / d;
-    const double s = -along + std::sqrt(along * along - (fx * fx - half_box * half_box));
+    const double s =
+        -along + std::sqrt(along * along - (fx * fx - gradient_box_half * gradient_box_half));
     return s > 0 ? d / s : 1;
 }
 
-double spread(double t, int method) {
+double spread(double t, gradient_spread method) {
     if (!std::isfinite(t)) return 0;
-    if (method == 1) {  // reflect
+    if (method == gradient_spread::reflect) {
         t = std::fmod(std::fabs(t), 2.0);
         return t > 1 ? 2 - t : t;
     }
-    if (method == 2) return t - std::floor(t);  // repeat
+    if (method == gradient_spread::repeat) return t - std::floor(t);
     return std::clamp(t, 0.0, 1.0);
 }
 

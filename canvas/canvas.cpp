@@ -152,6 +152,8 @@ agg::line_join_e agg_join(line_join join) {
         case line_join::bevel:
             return agg::bevel_join;
         case line_join::miter:
+        case line_join::miter_clip:  // SVG's name for this miter
+        case line_join::arcs:        // which SVG lets arcs fall back to
             break;
     }
     return agg::miter_join;  // cut off at the limit, not turned into a bevel

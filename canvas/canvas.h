@@ -16,6 +16,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/player_model.h"
+
 namespace smith::render {
 
 /// Width and height are limited so that an image stays a few hundred MiB at
@@ -82,8 +84,6 @@ private:
 };
 
 enum class fill_rule { non_zero, even_odd };
-enum class line_cap { butt, round, square };
-enum class line_join { miter, round, bevel };
 
 /// A stroke, measured in image pixels: the path is transformed first and
 /// stroked afterwards.
@@ -102,7 +102,6 @@ struct gradient_stop {
 };
 
 enum class gradient_shape { linear, radial };
-enum class gradient_spread { pad, reflect, repeat };
 
 /// A colour ramp laid out in its own space and mapped into the image by
 /// to_image. Linear: the ramp runs along x from 0 to 1 and is constant along

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/player_model.h"
+
 namespace smith {
 
 enum class outline_command : std::uint8_t { move_to = 1, line_to = 2, quad_to = 3, cubic_to = 4 };
@@ -47,15 +49,15 @@ struct drawn_stop {
     agg::rgba8 colour{0, 0, 0, 255};
 };
 
-/// A gradient in the player's terms: its ramp runs along the x axis of a box
-/// 1638.4 units square around the origin (ratio 0 at -819.2, 255 at 819.2,
-/// or out from the centre to a radius of 819.2), and matrix maps that box
-/// into output pixels.
+/// A gradient in the player's terms: its ramp runs along the x axis of the
+/// player's gradient box (ratio 0 at -gradient_box_half, 255 at
+/// gradient_box_half, or out from the centre to a radius of gradient_box_half),
+/// and matrix maps that box into output pixels.
 struct drawn_gradient {
     bool radial = false;
     std::vector<drawn_stop> stops;  ///< at least two
     agg::trans_affine matrix;
-    int spread = 0;          ///< 0 pad, 1 reflect, 2 repeat
+    gradient_spread spread = gradient_spread::pad;
     double focal_ratio = 0;  ///< radial: the focal point on the x axis, -1 to 1
 };
 
@@ -70,8 +72,8 @@ struct drawn_paint {
 struct drawn_line {
     drawn_paint paint;  ///< none: no line
     double width = 1;   ///< in output pixels
-    int cap = 0;        ///< 0 butt, 1 square, 2 round
-    int join = 0;       ///< 0 miter, 2 round, 3 bevel
+    line_cap cap = line_cap::butt;
+    line_join join = line_join::miter;  ///< miter, round or bevel: the player's
     double miter_limit = 4;
 };
 

@@ -376,15 +376,17 @@ private:
         stroke_geometry stroke{width, style.line_cap, style.line_join, style.miter_limit, {}, 0};
         if (stroke_paint.kind != drawn_paint::none) dash_pattern(style, c.view, stroke);
         const double pixels = width * largest_scale(c.ctm);
+        const bool joins_beyond_player =
+            style.line_join == line_join::miter_clip || style.line_join == line_join::arcs;
         const bool as_outline = stroke_paint.kind != drawn_paint::none &&
                                 (!stroke.dashes.empty() || !is_similarity(c.ctm) ||
-                                 style.line_join >= 5 || pixels > 255 || pixels < 0.1);
+                                 joins_beyond_player || pixels > 255 || pixels < 0.1);
 
         // Caps of subpaths of no length are drawn in the line's paint.
-        const drawn_paint dot_paint =
-            style.line_cap != 0 && stroke.dashes.empty() && stroke_paint.kind != drawn_paint::none
-                ? stroke_paint
-                : drawn_paint{};
+        const drawn_paint dot_paint = style.line_cap != line_cap::butt && stroke.dashes.empty() &&
+                                              stroke_paint.kind != drawn_paint::none
+                                          ? stroke_paint
+                                          : drawn_paint{};
         drawn_path drawn;
         drawn.even_odd = style.even_odd;
         drawn.fill = std::move(fill);
@@ -430,7 +432,7 @@ private:
                        const context& c) const {
         agg::path_storage dot;
         const double r = stroke.width / 2;
-        if (stroke.cap == 2) {
+        if (stroke.cap == line_cap::round) {
             append_ellipse(dot, x, y, r, r,
                            arc_precision{largest_scale(c.ctm), 0.2 * options_.tolerance});
         } else {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/player_model.h"
 #include "core/svg_scanner.h"
 #include "faithful/values.h"
 
 namespace smith::faithful {
 namespace {
 
-constexpr double kBox = 1638.4;  // the player's gradient box
 constexpr const char* kGradientAttributes[] = {"fr",
                                                "x1",
                                                "y1",
@@ -167,7 +167,9 @@ drawn_paint paint_resolver::gradient_paint(const gradient_source& source, double
     const auto spread = a.find("spreadMethod");
     if (spread != a.end()) {
         const std::string_view s = trim(spread->second);
-        g.spread = s == "reflect" ? 1 : s == "repeat" ? 2 : 0;
+        g.spread = s == "reflect"  ? gradient_spread::reflect
+                   : s == "repeat" ? gradient_spread::repeat
+                                   : gradient_spread::pad;
     }
 
     // The player's box into the gradient's space.
@@ -181,7 +183,8 @@ drawn_paint paint_resolver::gradient_paint(const gradient_source& source, double
         if (dx == 0 && dy == 0) return solid(g.stops.back().colour);
         // Along the box's x axis the ramp runs from (x1, y1) to (x2, y2);
         // across it the box is turned with it, so the matrix stays invertible.
-        from_box = agg::trans_affine(dx / kBox, dy / kBox, -dy / kBox, dx / kBox, (x1 + x2) / 2,
+        from_box = agg::trans_affine(dx / gradient_box_side, dy / gradient_box_side,
+                                     -dy / gradient_box_side, dx / gradient_box_side, (x1 + x2) / 2,
                                      (y1 + y2) / 2);
     } else {
         const double cx = coordinate(a, "cx", "50%", bounding, w);
@@ -204,7 +207,7 @@ drawn_paint paint_resolver::gradient_paint(const gradient_source& source, double
             const double start = std::min(fr / r, 1.0);
             for (drawn_stop& stop : g.stops) stop.offset = start + stop.offset * (1 - start);
         }
-        from_box = agg::trans_affine_scaling(2 * r / kBox);
+        from_box = agg::trans_affine_scaling(2 * r / gradient_box_side);
         from_box *= agg::trans_affine_rotation(angle);
         from_box *= agg::trans_affine_translation(cx, cy);
     }

@@ -305,16 +305,16 @@ void apply(computed_style& s, property p, std::string_view raw, const computed_s
             parse_non_negative_length(value, s.stroke_width);
             return;
         case p_stroke_linecap:
-            if (lower == "butt") s.line_cap = 0;
-            if (lower == "square") s.line_cap = 1;
-            if (lower == "round") s.line_cap = 2;
+            if (lower == "butt") s.line_cap = line_cap::butt;
+            if (lower == "square") s.line_cap = line_cap::square;
+            if (lower == "round") s.line_cap = line_cap::round;
             return;
         case p_stroke_linejoin:
-            if (lower == "miter") s.line_join = 0;
-            if (lower == "round") s.line_join = 2;
-            if (lower == "bevel") s.line_join = 3;
-            if (lower == "miter-clip") s.line_join = 5;
-            if (lower == "arcs") s.line_join = 6;
+            if (lower == "miter") s.line_join = line_join::miter;
+            if (lower == "round") s.line_join = line_join::round;
+            if (lower == "bevel") s.line_join = line_join::bevel;
+            if (lower == "miter-clip") s.line_join = line_join::miter_clip;
+            if (lower == "arcs") s.line_join = line_join::arcs;
             return;
         case p_stroke_miterlimit: {
             std::string_view v = value;

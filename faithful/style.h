@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/player_model.h"
 #include "faithful/css.h"
 #include "faithful/values.h"
 #include "faithful/xml_tree.h"
@@ -27,8 +28,8 @@ struct computed_style {
     double stroke_opacity = 1;
     bool even_odd = false;
     length stroke_width{1, length_unit::px};
-    int line_cap = 0;   ///< 0 butt, 1 square, 2 round
-    int line_join = 0;  ///< 0 miter, 2 round, 3 bevel, 5 miter-clip, 6 arcs
+    smith::line_cap line_cap = smith::line_cap::butt;
+    smith::line_join line_join = smith::line_join::miter;
     double miter_limit = 4;
     std::vector<length> dash_array;  ///< empty: solid
     length dash_offset;

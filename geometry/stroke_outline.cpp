@@ -12,23 +12,26 @@
 namespace smith::geometry {
 namespace {
 
-agg::line_join_e agg_join(int join) {
+agg::line_join_e agg_join(line_join join) {
     switch (join) {
-        case 2:
+        case line_join::round:
             return agg::round_join;
-        case 3:
+        case line_join::bevel:
             return agg::bevel_join;
-        case 5:
+        case line_join::miter_clip:
             return agg::miter_join;  // cut off at the limit
-        case 6:
+        case line_join::arcs:
             return agg::miter_join_round;
-        default:
-            return agg::miter_join_revert;  // SVG's miter: a bevel beyond the limit
+        case line_join::miter:
+            break;
     }
+    return agg::miter_join_revert;  // SVG's miter: a bevel beyond the limit
 }
 
-agg::line_cap_e agg_cap(int cap) {
-    return cap == 1 ? agg::square_cap : cap == 2 ? agg::round_cap : agg::butt_cap;
+agg::line_cap_e agg_cap(line_cap cap) {
+    return cap == line_cap::square  ? agg::square_cap
+           : cap == line_cap::round ? agg::round_cap
+                                    : agg::butt_cap;
 }
 
 template <class Source>

@@ -15,8 +15,8 @@ namespace smith::geometry {
 
 struct stroke_geometry {
     double width = 1;  ///< user units
-    int cap = 0;       ///< 0 butt, 1 square, 2 round
-    int join = 0;      ///< 0 miter, 2 round, 3 bevel, 5 miter-clip, 6 arcs
+    line_cap cap = line_cap::butt;
+    line_join join = line_join::miter;  ///< SVG's joins, miter_clip and arcs included
     double miter_limit = 4;
     std::vector<double> dashes;  ///< dash, gap, dash, ... in user units; empty: solid
     double dash_offset = 0;

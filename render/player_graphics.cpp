@@ -4,11 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "core/player_model.h"
+
 namespace smith::render {
 namespace {
-
-// The gradient box is 1638.4 units square, centred on the origin.
-constexpr double box_half = 819.2;
 
 // The player clamps its arguments into range; NaN counts as the low end.
 double clamped(double v, double low, double high) {
@@ -29,10 +28,11 @@ gradient player_gradient(const gradient_arguments& a) {
         g.stops.push_back(
             {clamped(a.ratios[i], 0, 255) / 255, player_colour(a.colours[i], a.alphas[i])});
     // The canvas's ramp runs from 0 to 1 (linear) or over the unit circle
-    // (radial); the box is that ramp stretched over 1638.4 units.
-    g.to_image = a.radial ? agg::trans_affine_scaling(box_half)
-                          : agg::trans_affine_scaling(2 * box_half) *
-                                agg::trans_affine_translation(-box_half, -box_half);
+    // (radial); the box is that ramp stretched over its side.
+    g.to_image = a.radial
+                     ? agg::trans_affine_scaling(gradient_box_half)
+                     : agg::trans_affine_scaling(2 * gradient_box_half) *
+                           agg::trans_affine_translation(-gradient_box_half, -gradient_box_half);
     g.to_image *= a.matrix;
     g.focal = a.radial ? clamped(a.focal_ratio, -1, 1) : 0;
     g.spread = a.spread;

@@ -25,9 +25,9 @@ struct gradient_arguments {
     std::vector<std::uint32_t> colours;  ///< 0xRRGGBB
     std::vector<double> alphas;          ///< 0 to 1
     std::vector<double> ratios;          ///< 0 to 255, not decreasing
-    /// Maps the gradient box, 1638.4 units square around the origin, into the
-    /// shape: the ramp runs along its x axis from -819.2 to 819.2 (linear) or
-    /// out from its centre to a radius of 819.2 (radial).
+    /// Maps the player's gradient box (gradient_box_side square around the
+    /// origin) into the shape: the ramp runs along its x axis from side to side
+    /// (linear) or out from its centre to a side (radial).
     agg::trans_affine matrix;
     gradient_spread spread = gradient_spread::pad;
     double focal_ratio = 0;  ///< radial: the focal point's place on the x axis, -1 to 1

@@ -1,15 +1,12 @@
 #include "shape_script/drawing_writer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <string>
 #include <vector>
 
-#include "core/number_format.h"
 #include "core/quadratics_within.h"
 #include "payload/payload.h"
+#include "shape_script/gradient_fields.h"
 #include "shape_script/record_writer.h"
 #include "shape_script/script_frame.h"
 #include "shape_script/statements.h"
@@ -87,50 +84,7 @@ private:
     bool line_on_ = false;
 };
 
-std::string hex(const char* format, unsigned r, unsigned g = 0, unsigned b = 0) {
-    char text[16];
-    std::snprintf(text, sizeof text, format, r, g, b);
-    return text;
-}
-
-// The ratio of a stop: its offset in 255ths, rounded.
-unsigned stop_ratio(const drawn_stop& stop) {
-    return static_cast<unsigned>(std::lround(std::clamp(stop.offset, 0.0, 1.0) * 255));
-}
-
-const char* spread_argument(int spread) {
-    switch (spread) {
-        case 1:
-            return "\"reflect\",";
-        case 2:
-            return "\"repeat\",";
-        default:
-            return "\"pad\",";
-    }
-}
-
 // --- the script forms ---
-
-void write_gradient_arguments(const drawn_gradient& g, ScriptStream& out) {
-    out.text(g.radial ? "\"radial\",[" : "\"linear\",[");
-    std::string alphas = "[", ratios = "[";
-    for (std::size_t i = 0; i < g.stops.size(); ++i) {
-        const drawn_stop& stop = g.stops[i];
-        if (i > 0) {
-            out.text(",");
-            alphas += ',';
-            ratios += ',';
-        }
-        out.text(hex("0x%02x%02x%02x", stop.colour.r, stop.colour.g, stop.colour.b));
-        append_general(alphas, stop.colour.a / 255.0);
-        ratios += hex("0x%02x", stop_ratio(stop));
-    }
-    out.text("],").text(alphas).text("],").text(ratios).text("],$.createMatrix(");
-    const agg::trans_affine& m = g.matrix;
-    out.begin_list();
-    for (double v : {m.sx, m.shy, m.shx, m.sy, m.tx, m.ty}) out.list_number(v);
-    out.text("),").text(spread_argument(g.spread)).text("\"rgb\",").number(g.focal_ratio);
-}
 
 // lineStyle takes a colour even when a gradient paints the line.
 agg::rgba8 line_colour(const drawn_paint& paint) {
@@ -147,7 +101,7 @@ void write_line(const drawn_line& line, ScriptStream& out) {
     out.end_line();
     if (line.paint.kind == drawn_paint::gradient) {
         out.text("g.lineGradientStyle(");
-        write_gradient_arguments(line.paint.ramp, out);
+        write_gradient_arguments(drawing_gradient_fields(line.paint.ramp), out);
         out.text(");");
         out.end_line();
     }
@@ -182,7 +136,7 @@ public:
         }
         if (steps.fill && path.fill.kind == drawn_paint::gradient) {
             out_.text("g.beginGradientFill(");
-            write_gradient_arguments(path.fill.ramp, out_);
+            write_gradient_arguments(drawing_gradient_fields(path.fill.ramp), out_);
             out_.text(");");
             out_.end_line();
         } else if (steps.fill) {
@@ -207,41 +161,22 @@ private:
 
 enum : std::uint8_t { tag_fill = 0, tag_gradient_fill = 1, tag_line = 2, tag_gradient_line = 3 };
 
-void write_gradient_record(RecordWriter& out, const drawn_gradient& g) {
-    out.u8(g.radial ? 1 : 0);
-    if (g.stops.size() > 255)
-        refuse_record("a gradient has " + std::to_string(g.stops.size()) + " stops, more than 255");
-    out.u8(static_cast<unsigned>(g.stops.size()));
-    for (const drawn_stop& stop : g.stops) {
-        out.bgra(stop.colour);
-        out.u8(stop_ratio(stop));
-    }
-    const agg::trans_affine& m = g.matrix;
-    for (double v : {m.sx, m.shy, m.shx, m.sy, m.tx, m.ty}) out.f32(v);
-    out.u8(static_cast<unsigned>(std::clamp(g.spread, 0, 2)));
-    out.fixed(g.focal_ratio, "focal ratio");
-}
-
-// The record's join codes: 0 miter, 1 round, 2 bevel.
-unsigned join_code(int join) {
-    return join == 2 ? 1 : join == 3 ? 2 : 0;
-}
-
 void write_line_record(RecordWriter& out, const drawn_line& line) {
     out.u8(line.paint.kind == drawn_paint::gradient ? tag_gradient_line : tag_line);
     out.fixed(line.width, "stroke width");
     out.bgra(line_colour(line.paint));
-    out.u8(static_cast<unsigned>(std::clamp(line.cap, 0, 2)));
-    out.u8(join_code(line.join));
+    out.cap(line.cap);
+    out.join(line.join);
     out.fixed(line.miter_limit, "miter limit");
-    if (line.paint.kind == drawn_paint::gradient) write_gradient_record(out, line.paint.ramp);
+    if (line.paint.kind == drawn_paint::gradient)
+        write_gradient_record(drawing_gradient_fields(line.paint.ramp), out);
 }
 
 // The record has no way to say lineStyle(): a line style of no width and no
 // alpha, drawn along nothing, leaves no mark on what follows.
 void write_no_line_record(RecordWriter& out) {
-    write_line_record(out,
-                      drawn_line{drawn_paint{drawn_paint::solid, {0, 0, 0, 0}, {}}, 0, 0, 0, 1});
+    write_line_record(out, drawn_line{drawn_paint{drawn_paint::solid, {0, 0, 0, 0}, {}}, 0,
+                                      line_cap::butt, line_join::miter, 1});
 }
 
 void write_path_data(RecordWriter& out, const drawn_path* path, double tolerance,
@@ -289,7 +224,7 @@ void write_records(const drawing& picture, RecordWriter& out) {
         }
         if (s.fill && path.fill.kind == drawn_paint::gradient) {
             out.u8(tag_gradient_fill);
-            write_gradient_record(out, path.fill.ramp);
+            write_gradient_record(drawing_gradient_fields(path.fill.ramp), out);
         } else if (s.fill) {
             out.u8(tag_fill);
             out.bgra(path.fill.colour);

@@ -1,12 +1,10 @@
 #include "shape_script/graphics_data.h"
 
 #include <cstdint>
-#include <string>
 #include <utility>
 
-#include "core/number_format.h"
 #include "payload/payload.h"
-#include "shape_script/gradient_arguments.h"
+#include "shape_script/gradient_fields.h"
 #include "shape_script/record_writer.h"
 #include "shape_script/store_reading.h"
 
@@ -33,34 +31,9 @@ void write_path_data(RecordWriter& out, const smith::svg::path_store& store,
 void write_line_style_record(RecordWriter& out, const smith::svg::path_attributes& attr) {
     out.fixed(attr.stroke_width, "stroke width");
     out.bgra(attr.stroke_color);
-    if (attr.line_cap >= 0 && attr.line_cap <= 2) out.u8(static_cast<unsigned>(attr.line_cap));
-    // AGG's joins 0 miter, 1 miter revert, 2 round, 3 bevel, 4 miter round.
-    static const unsigned joins[] = {0, 0, 1, 2, 0};
-    if (attr.line_join >= 0 && attr.line_join <= 4) out.u8(joins[attr.line_join]);
+    out.cap(attr.line_cap);
+    out.join(attr.line_join);
     out.fixed(attr.miter_limit, "miter limit");
-}
-
-void write_gradient_record(RecordWriter& out, const smith::svg::gradient& gradient) {
-    out.u8(gradient.type == 1 ? 1 : 0);
-    if (gradient.stops.size() > 255) {
-        refuse_record("gradient \"" + gradient.id + "\" has " +
-                      std::to_string(gradient.stops.size()) + " stops, more than 255");
-    }
-    out.u8(static_cast<unsigned>(gradient.stops.size()));
-    for (const smith::svg::GradientStop& stop : gradient.stops) {
-        out.bgra(stop.colour);
-        const int ratio = stop_ratio(stop);
-        if (ratio < 0 || ratio > 255) {
-            refuse_record("gradient \"" + gradient.id + "\" has a stop offset " +
-                          format_general(stop.offset) + " outside 0 to 1");
-        }
-        out.u8(static_cast<unsigned>(ratio));
-    }
-    const agg::trans_affine& m = gradient.matrix;
-    for (double v : {m.sx, m.shy, m.shx, m.sy, m.tx, m.ty}) out.f32(v);
-    if (gradient.spread >= 0 && gradient.spread <= 2)
-        out.u8(static_cast<unsigned>(gradient.spread));
-    out.fixed(written_focal_ratio(gradient), "focal ratio");
 }
 
 // The record: the path count, then one record per drawn path. The count is
@@ -83,11 +56,11 @@ void write_graphics_data(const smith::svg::path_store& store, RecordWriter& out)
             out.bgra(attr.fill_color);
         } else if (paint.kind == PathPaint::fill) {
             out.u8(tag_gradient_fill);
-            write_gradient_record(out, *paint.gradient);
+            write_gradient_record(store_gradient_fields(*paint.gradient), out);
         } else {
             out.u8(paint.gradient ? tag_gradient_stroke : tag_stroke);
             write_line_style_record(out, attr);
-            if (paint.gradient) write_gradient_record(out, *paint.gradient);
+            if (paint.gradient) write_gradient_record(store_gradient_fields(*paint.gradient), out);
         }
         write_path_data(out, store, attr, segments);
         out.spill();

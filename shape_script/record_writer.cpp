@@ -44,6 +44,18 @@ void RecordWriter::bgra(const agg::rgba8& c) {
     u8(c.a);
 }
 
+void RecordWriter::cap(line_cap c) {
+    u8(c == line_cap::square ? 1 : c == line_cap::round ? 2 : 0);
+}
+
+void RecordWriter::join(line_join j) {
+    u8(j == line_join::round ? 1 : j == line_join::bevel ? 2 : 0);
+}
+
+void RecordWriter::spread(gradient_spread s) {
+    u8(s == gradient_spread::reflect ? 1 : s == gradient_spread::repeat ? 2 : 0);
+}
+
 void RecordWriter::finish_compression() {
     pass_on();
     if (!compressor_->finish()) compression_failed();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/player_model.h"
 #include "payload/payload.h"
 #include "shape_script/script_output.h"
 
@@ -34,6 +35,13 @@ public:
     void f32(double v);
     /// The colour as blue, green, red, alpha.
     void bgra(const agg::rgba8& c);
+    /// The cap's code: 0 butt, 1 square, 2 round.
+    void cap(line_cap c);
+    /// The join's code: 0 miter, 1 round, 2 bevel; the player has no other,
+    /// so SVG's miter-clip and arcs give its miter.
+    void join(line_join j);
+    /// The spread method's code: 0 pad, 1 reflect, 2 repeat.
+    void spread(gradient_spread s);
 
     std::vector<unsigned char>& bytes() { return bytes_; }
 

@@ -24,4 +24,12 @@ void write_script_frame(script_output& out, ShapeScriptForm form,
     statements(script);
 }
 
+void write_script_trailer(script_output& out, ShapeScriptForm form) {
+    if (form != ShapeScriptForm::draw_function) return;
+    for (const char* line : {"var shape = $.createShape({});", "drawShape(shape.graphics);"}) {
+        out.put_text(line);
+        out.end_line();
+    }
+}
+
 }  // namespace smith

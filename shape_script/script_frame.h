@@ -15,4 +15,8 @@ namespace smith {
 void write_script_frame(script_output& out, ShapeScriptForm form,
                         const std::function<void(ScriptStream&)>& statements);
 
+/// What follows the frame in a file: for draw_function, the lines that create
+/// a shape and call drawShape on it; nothing for the other forms.
+void write_script_trailer(script_output& out, ShapeScriptForm form);
+
 }  // namespace smith

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shape_script/drawing_writer.h"
+#include "shape_script/script_frame.h"
 
 namespace smith {
 
@@ -81,6 +82,12 @@ void write_drawing_script_as_made(ShapeScriptForm form, double tolerance, const 
                                   const script_byte_sink& sink) {
     script_file_bytes bytes(sink);
     write_drawing_as_made(bytes, form, tolerance, paths);
+    bytes.finish();
+}
+
+void write_script_file_trailer(ShapeScriptForm form, const script_byte_sink& sink) {
+    script_file_bytes bytes(sink);
+    write_script_trailer(bytes, form);
     bytes.finish();
 }
 

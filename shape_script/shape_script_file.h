@@ -58,6 +58,10 @@ void write_drawing_script(const drawing& picture, ShapeScriptForm form,
 void write_drawing_script_as_made(ShapeScriptForm form, double tolerance, const path_source& paths,
                                   const script_byte_sink& sink);
 
+/// Writes the file bytes of the lines after a script of form (see
+/// write_script_trailer) to sink.
+void write_script_file_trailer(ShapeScriptForm form, const script_byte_sink& sink);
+
 /// The file bytes of store written in form. Throws shape_script_error.
 std::string render_shape_script(const smith::svg::path_store& store, ShapeScriptForm form);
 

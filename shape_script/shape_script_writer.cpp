@@ -1,6 +1,6 @@
 #include "shape_script/shape_script_writer.h"
 
-#include "shape_script/gradient_arguments.h"
+#include "shape_script/gradient_fields.h"
 #include "shape_script/graphics_data.h"
 #include "shape_script/script_frame.h"
 #include "shape_script/script_stream.h"
@@ -10,6 +10,13 @@
 namespace smith {
 namespace {
 
+// The first gradient switches the stream to fixed notation for good, so every
+// later number has six decimals, as the store's writer has always written it.
+void write_store_gradient(const smith::svg::gradient& gradient, ScriptStream& out) {
+    out.switch_to_fixed();
+    write_gradient_arguments(store_gradient_fields(gradient), out);
+}
+
 // The last lineStyle stays in force: no statement ever clears it.
 void write_path_statements(const smith::svg::path_store& store,
                            const smith::svg::path_attributes& attr, ScriptStream& out) {
@@ -17,7 +24,7 @@ void write_path_statements(const smith::svg::path_store& store,
     if (paint.kind == PathPaint::fill) {
         if (paint.gradient) {
             out.text("g.beginGradientFill(");
-            write_gradient_arguments(*paint.gradient, out);
+            write_store_gradient(*paint.gradient, out);
         } else {
             out.text("g.beginFill(").text(format_color(attr.fill_color));
         }
@@ -30,7 +37,7 @@ void write_path_statements(const smith::svg::path_store& store,
         write_line_style(attr, out);
         if (paint.gradient) {
             out.text("g.lineGradientStyle(");
-            write_gradient_arguments(*paint.gradient, out);
+            write_store_gradient(*paint.gradient, out);
             out.text(");");
             out.end_line();
         }

@@ -17,32 +17,30 @@ std::string hex_rgb(const agg::rgba8& color) {
 
 }  // namespace
 
-const char* cap_argument(int line_cap) {
-    switch (line_cap) {
-        case 0:
-            return "\"none\",";
-        case 1:
+const char* cap_argument(line_cap cap) {
+    switch (cap) {
+        case line_cap::square:
             return "\"square\",";
-        case 2:
+        case line_cap::round:
             return "\"round\",";
-        default:
-            return "";
+        case line_cap::butt:
+            break;
     }
+    return "\"none\",";
 }
 
-const char* join_argument(int line_join) {
-    switch (line_join) {
-        case 0:
-        case 1:
-        case 4:
-            return "\"miter\",";
-        case 2:
+const char* join_argument(line_join join) {
+    switch (join) {
+        case line_join::round:
             return "\"round\",";
-        case 3:
+        case line_join::bevel:
             return "\"bevel\",";
-        default:
-            return "";
+        case line_join::miter:
+        case line_join::miter_clip:
+        case line_join::arcs:
+            break;
     }
+    return "\"miter\",";
 }
 
 std::string format_color(const agg::rgba8& color) {

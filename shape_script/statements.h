@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/player_model.h"
 #include "shape_script/script_stream.h"
 #include "svg/path_store.h"
 
@@ -19,13 +20,13 @@ std::string format_color_with_alpha(const agg::rgba8& color);
 /// "\"evenOdd\"" when even_odd is set, else "\"nonZero\"".
 const char* fill_rule_literal(bool even_odd);
 
-/// The caps argument of lineStyle with its comma: 0 "none", 1 "square",
-/// 2 "round"; nothing for any other value.
-const char* cap_argument(int line_cap);
+/// The caps argument of lineStyle with its comma: "none" for butt caps,
+/// "square", "round".
+const char* cap_argument(line_cap cap);
 
-/// The joints argument of lineStyle with its comma: 2 "round", 3 "bevel",
-/// 0, 1 and 4 "miter"; nothing for any other value.
-const char* join_argument(int line_join);
+/// The joints argument of lineStyle with its comma: "miter", "round",
+/// "bevel"; SVG's miter-clip and arcs, which the player lacks, give "miter".
+const char* join_argument(line_join join);
 
 /// Writes the path's g.drawPath statement and its line break.
 void write_draw_path(const smith::svg::path_store& store, const smith::svg::path_attributes& attr,

@@ -1,10 +1,9 @@
 // document_reader::parse_attr: the presentation attributes, wherever they are written
 // (as attributes or as entries of a style).
-#include <agg_math_stroke.h>
-
 #include <cstring>
 #include <string>
 
+#include "core/player_model.h"
 #include "svg/colours.h"
 #include "svg/document_reader.h"
 #include "svg/scan.h"
@@ -66,18 +65,18 @@ bool document_reader::parse_attr(const char* name, const char* value) {
         p.set_stroke_width(parse_number(value));
     } else if (is(name, "stroke-linecap")) {
         if (is(value, "butt"))
-            p.set_line_cap(agg::butt_cap);
+            p.set_line_cap(line_cap::butt);
         else if (is(value, "round"))
-            p.set_line_cap(agg::round_cap);
+            p.set_line_cap(line_cap::round);
         else if (is(value, "square"))
-            p.set_line_cap(agg::square_cap);
+            p.set_line_cap(line_cap::square);
     } else if (is(name, "stroke-linejoin")) {
         if (is(value, "miter"))
-            p.set_line_join(agg::miter_join);
+            p.set_line_join(line_join::miter);
         else if (is(value, "round"))
-            p.set_line_join(agg::round_join);
+            p.set_line_join(line_join::round);
         else if (is(value, "bevel"))
-            p.set_line_join(agg::bevel_join);
+            p.set_line_join(line_join::bevel);
     } else if (is(name, "stroke-miterlimit")) {
         p.set_miter_limit(parse_number(value));
     } else if (is(name, "stroke-opacity")) {

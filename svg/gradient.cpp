@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/player_model.h"
 #include "core/svg_scanner.h"
 
 namespace smith::svg {
 
 namespace {
-
-// Half the side of the square in which the player draws a gradient.
-constexpr double half_box = 819.2;
 
 // An attribute read as atof reads it in the "C" locale (never the user's: a
 // comma locale would stop at the full stop), or fallback when the element did
@@ -50,7 +48,7 @@ void linear_gradient::finalize() {
     const double y2 = number_or(attributes, "y2", -128);
     const double dx = x2 - x1;
     const double dy = y2 - y1;
-    const double f = std::sqrt(dx * dx + dy * dy) * 0.5 / half_box;
+    const double f = std::sqrt(dx * dx + dy * dy) * 0.5 / gradient_box_half;
     matrix *= agg::trans_affine_scaling(f, 1);
     matrix *= agg::trans_affine_rotation(std::atan2(dy, dx));
     matrix *= agg::trans_affine_translation((x1 + x2) * 0.5, (y1 + y2) * 0.5);
@@ -75,7 +73,7 @@ void radial_gradient::finalize() {
     const double dfx = fx - cx;
     const double dfy = fy - cy;
     focal_ratio = std::sqrt(dfx * dfx + dfy * dfy) / r;
-    const double s = r * 2 / (2 * half_box);
+    const double s = r * 2 / (2 * gradient_box_half);
     matrix *= agg::trans_affine_scaling(s, s);
     matrix *= agg::trans_affine_rotation(std::atan2(dfy, dfx));
     matrix *= agg::trans_affine_translation(cx, cy);

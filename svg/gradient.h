@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/player_model.h"
+
 namespace smith::svg {
 
 struct GradientStop {
@@ -30,8 +32,8 @@ public:
     agg::trans_affine matrix;
     double focal_ratio = 0;
     std::map<std::string, std::string> attributes;  ///< every other attribute, as written
-    int spread = 0;                                 ///< 0 pad, 1 reflect, 2 repeat
-    int type = 0;                                   ///< 0 linear, 1 radial; set by finalize
+    gradient_spread spread = gradient_spread::pad;
+    int type = 0;  ///< 0 linear, 1 radial; set by finalize
     std::string id;
 };
 

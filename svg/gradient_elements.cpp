@@ -28,11 +28,11 @@ void document_reader::parse_gradient(const char** attr, bool radial) {
             g.gradient_transform.multiply(parse_transform(value));
         } else if (std::strcmp(name, "spreadMethod") == 0) {
             if (std::strcmp(value, "pad") == 0)
-                g.spread = 0;
+                g.spread = gradient_spread::pad;
             else if (std::strcmp(value, "reflect") == 0)
-                g.spread = 1;
+                g.spread = gradient_spread::reflect;
             else if (std::strcmp(value, "repeat") == 0)
-                g.spread = 2;
+                g.spread = gradient_spread::repeat;
         } else {
             g.attributes[name] = value;
         }

@@ -107,11 +107,11 @@ void path_store::set_miter_limit(double m) {
     cur_attr().miter_limit = m;
 }
 
-void path_store::set_line_join(int join) {
+void path_store::set_line_join(line_join join) {
     cur_attr().line_join = join;
 }
 
-void path_store::set_line_cap(int cap) {
+void path_store::set_line_cap(line_cap cap) {
     cur_attr().line_cap = cap;
 }
 

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/player_model.h"
 #include "svg/gradient.h"
 
 namespace smith::svg {
@@ -30,8 +31,8 @@ struct path_attributes {
     bool fill_flag = true;
     bool stroke_flag = false;
     bool even_odd_flag = true;
-    int line_join = 0;  ///< AGG line_join_e: 0 miter, 2 round, 3 bevel
-    int line_cap = 0;   ///< AGG line_cap_e: 0 butt, 1 square, 2 round
+    smith::line_join line_join = smith::line_join::miter;  ///< miter, round or bevel
+    smith::line_cap line_cap = smith::line_cap::butt;
     double miter_limit = 4.0;
     double stroke_width = 1.0;
     agg::trans_affine transform;
@@ -67,8 +68,8 @@ public:
     void set_even_odd(bool flag);
     void set_stroke_width(double w);
     void set_miter_limit(double m);
-    void set_line_join(int join);
-    void set_line_cap(int cap);
+    void set_line_join(line_join join);
+    void set_line_cap(line_cap cap);
     void set_fill_opacity(double v);
     void set_stroke_opacity(double v);
     void multiply_opacity(double v);

@@ -6,11 +6,6 @@
 namespace smith {
 namespace {
 
-// The draw_function form ends with the lines that create a shape and draw on it.
-void finish_output(ShapeScriptForm form, const script_byte_sink& sink) {
-    if (form == ShapeScriptForm::draw_function)
-        sink("var shape = $.createShape({});\r\ndrawShape(shape.graphics);\r\n");
-}
 
 // The original converters' rules: the store with every polygon
 // counter-clockwise. They have nothing to report.
@@ -21,7 +16,7 @@ svg_conversion_report convert_by_default(const std::string& input, ShapeScriptFo
     reader.parse(input.c_str());
     store.arrange_orientations();
     write_shape_script(store, form, sink);
-    finish_output(form, sink);
+    write_script_file_trailer(form, sink);
     return {};
 }
 
@@ -35,7 +30,7 @@ svg_conversion_report convert_as_made(const std::string& input,
         report.reading = smith::faithful::read_file_faithfully(input, options, &each).report;
     };
     write_drawing_script_as_made(form, smith::faithful::written_tolerance(options), paths, sink);
-    finish_output(form, sink);
+    write_script_file_trailer(form, sink);
     return report;
 }
 
@@ -86,7 +81,7 @@ svg_conversion_report convert_svg(const std::string& input, const svg_conversion
 void write_drawing_output(const drawing& picture, ShapeScriptForm form,
                           const script_byte_sink& sink) {
     write_drawing_script(picture, form, sink);
-    finish_output(form, sink);
+    write_script_file_trailer(form, sink);
 }
 
 std::string not_converted_line(const std::string& input, const svg_conversion_report& report) {

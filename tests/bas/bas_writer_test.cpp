@@ -134,8 +134,8 @@ TEST(BasWriter, ThePageBoundsTheViewBox) {
 
 struct line_case {
     const char* what;
-    int cap;
-    int join;
+    line_cap cap;
+    line_join join;
     double miter_limit;
     bool open;
     bool sharp;      // a spike instead of a square
@@ -173,23 +173,31 @@ TEST_P(BasLines, AreBordersWhereTheBorderDrawsTheSame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BasLines,
-    ::testing::Values(
-        line_case{"butt caps and miters", 0, 0, 4, true, false, true},
-        line_case{"round caps on an open path", 2, 0, 4, true, false, false},
-        line_case{"square caps on an open path", 1, 0, 4, true, false, false},
-        line_case{"round caps on a closed path: no ends", 2, 0, 4, false, false, true},
-        line_case{"round joins at corners", 0, 2, 4, false, false, false},
-        line_case{"bevel joins at corners", 0, 3, 4, false, false, false},
-        // a right angle's miter reaches 1.41 half widths: under either limit
-        line_case{"a miter limit of 10 at right angles", 0, 0, 10, false, false, true},
-        // the spike's 11 degrees reach about 10.1 half widths
-        line_case{"a miter limit of 20 at a spike", 0, 0, 20, false, true, false},
-        line_case{"a miter limit of 10 at a spike", 0, 0, 10, false, true, true}));
+    ::testing::Values(line_case{"butt caps and miters", line_cap::butt, line_join::miter, 4, true,
+                                false, true},
+                      line_case{"round caps on an open path", line_cap::round, line_join::miter, 4,
+                                true, false, false},
+                      line_case{"square caps on an open path", line_cap::square, line_join::miter,
+                                4, true, false, false},
+                      line_case{"round caps on a closed path: no ends", line_cap::round,
+                                line_join::miter, 4, false, false, true},
+                      line_case{"round joins at corners", line_cap::butt, line_join::round, 4,
+                                false, false, false},
+                      line_case{"bevel joins at corners", line_cap::butt, line_join::bevel, 4,
+                                false, false, false},
+                      // a right angle's miter reaches 1.41 half widths: under either limit
+                      line_case{"a miter limit of 10 at right angles", line_cap::butt,
+                                line_join::miter, 10, false, false, true},
+                      // the spike's 11 degrees reach about 10.1 half widths
+                      line_case{"a miter limit of 20 at a spike", line_cap::butt, line_join::miter,
+                                20, false, true, false},
+                      line_case{"a miter limit of 10 at a spike", line_cap::butt, line_join::miter,
+                                10, false, true, true}));
 
 TEST(BasWriter, AFillWithALineTheBorderCannotDrawIsFollowedByTheLinesOutline) {
     drawn_path p = square(10, solid({0, 0, 255, 255}), solid({255, 0, 0, 255}));
     p.line.width = 2;
-    p.line.join = 2;
+    p.line.join = line_join::round;
     drawing picture;
     picture.paths.push_back(p);
     const std::string bas = bas_of(picture);

@@ -13,15 +13,15 @@
 
 namespace {
 
+using smith::gradient_spread;
+using smith::line_cap;
+using smith::line_join;
 using smith::render::brush;
 using smith::render::canvas;
 using smith::render::coverage;
 using smith::render::fill_rule;
 using smith::render::gradient;
-using smith::render::gradient_spread;
 using smith::render::image;
-using smith::render::line_cap;
-using smith::render::line_join;
 using smith::render::path;
 using smith::render::stroke_style;
 using smith::testing::pixel;

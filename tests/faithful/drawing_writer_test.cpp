@@ -23,7 +23,7 @@ drawn_path square(drawn_paint fill, drawn_paint line = {}) {
     p.fill = std::move(fill);
     p.line.paint = std::move(line);
     p.line.width = 2;
-    p.line.join = 2;
+    p.line.join = line_join::round;
     return p;
 }
 

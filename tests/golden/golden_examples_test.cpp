@@ -52,6 +52,11 @@ std::vector<GoldenCase> golden_cases() {
         for (const fs::path& drawing : example_drawings())
             cases.push_back({std::string(form) + "/" + drawing.stem().string() + ".txt",
                              {"svg", "--form", form, drawing.string()}});
+    for (const char* form : {"script", "function", "compressed"})
+        for (const fs::path& drawing : example_drawings())
+            cases.push_back(
+                {"faithful/" + std::string(form) + "/" + drawing.stem().string() + ".txt",
+                 {"svg", "--faithful", "--size", "640x360", "--form", form, drawing.string()}});
     const std::vector<std::string> sample = {"font",
                                              "--file",
                                              kSampleFont,

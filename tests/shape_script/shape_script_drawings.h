@@ -24,7 +24,7 @@ inline const rgba8 black{0, 0, 0, 255};
 inline smith::svg::gradient& add_gradient(path_store& store, const std::string& id, bool radial,
                                           std::vector<smith::svg::GradientStop> stops,
                                           const agg::trans_affine& matrix, double focal_ratio = 0,
-                                          int spread = 0) {
+                                          smith::gradient_spread spread = {}) {
     store.StartGradient(radial);
     smith::svg::gradient& g = *store.current_gradient();
     store.EndGradient();
@@ -50,7 +50,7 @@ inline smith::svg::gradient& add_off_centre_radial(path_store& store, const std:
     const agg::trans_affine m(s * std::cos(theta), s * std::sin(theta), -s * std::sin(theta),
                               s * std::cos(theta), 50, 50);
     return add_gradient(store, id, true, {{0, red}, {0.5, rgba8{0, 255, 0, 128}}, {1, blue}}, m,
-                        std::sqrt(2.0), 1);
+                        std::sqrt(2.0), smith::gradient_spread::reflect);
 }
 
 /// move_to (0, 0), line_to (100, 0), line_to (50, 80), closed.
@@ -78,7 +78,10 @@ struct Drawing {
 /// must carry.
 inline std::vector<Drawing> test_drawings() {
     auto fill = [](rgba8 c) { return [c](path_store& s) { s.fill(c); }; };
-    auto stroke = [](double width, rgba8 c, int cap, int join) {
+    constexpr auto butt = smith::line_cap::butt, square = smith::line_cap::square,
+                   round_cap = smith::line_cap::round;
+    constexpr auto miter = smith::line_join::miter, bevel = smith::line_join::bevel;
+    auto stroke = [](double width, rgba8 c, smith::line_cap cap, smith::line_join join) {
         return [=](path_store& s) {
             s.fill_none();
             s.stroke(c);
@@ -131,17 +134,17 @@ inline std::vector<Drawing> test_drawings() {
          }},
         {"strokes",
          [=](path_store& s) {
-             add_triangle(s, stroke(1, black, 0, 0));
-             add_triangle(s, stroke(1, rgba8{0, 0, 0, 128}, 2, 3));
-             add_triangle(s, stroke(2.5, red, 1, 1));
-             add_triangle(s, stroke(0, blue, 0, 4));
+             add_triangle(s, stroke(1, black, butt, miter));
+             add_triangle(s, stroke(1, rgba8{0, 0, 0, 128}, round_cap, bevel));
+             add_triangle(s, stroke(2.5, red, square, miter));
+             add_triangle(s, stroke(0, blue, butt, miter));
          }},
         {"linear_fill_then_plain_paths",
          [=](path_store& s) {
              add_red_blue_linear(s, "ramp");
              add_triangle(s, [](path_store& p) { p.fill_gradient("ramp"); });
              add_triangle(s, fill(red));
-             add_triangle(s, stroke(2.5, black, 0, 0));
+             add_triangle(s, stroke(2.5, black, butt, miter));
          }},
         {"radial_fill_and_stroke",
          [=](path_store& s) {
@@ -150,7 +153,7 @@ inline std::vector<Drawing> test_drawings() {
              add_triangle(s, [](path_store& p) {
                  p.stroke_gradient("glow");
                  p.set_stroke_width(3);
-                 p.set_line_join(2);
+                 p.set_line_join(smith::line_join::round);
              });
          }},
         {"unknown_gradient_ids",

@@ -11,6 +11,7 @@
 namespace {
 
 using namespace smith::testing;
+using smith::gradient_spread;
 using smith::ShapeScriptForm;
 
 const char* const set_up_lines[] = {"var shape = $.createShape({});",
@@ -150,7 +151,7 @@ struct GradientCase {
     bool radial;
     agg::trans_affine matrix;
     std::vector<smith::svg::GradientStop> stops;
-    int spread;
+    gradient_spread spread;
     double focal_ratio;
     const char* expected;
 };
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      agg::trans_affine(256 / 1638.4, 0, 0, 1, 0, -128),
                      {},
-                     0,
+                     gradient_spread::pad,
                      0,
                      "\"linear\",[],[],[],$.createMatrix(0.156250,0.000000,0.000000,1.000000,"
                      "0.000000,-128.000000),\"pad\",\"rgb\",0.000000"},
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      agg::trans_affine_scaling(200 / 1638.4),
                      {{0.999, red}},
-                     2,
+                     gradient_spread::repeat,
                      0,
                      "\"radial\",[0xff0000],[1],[0xfe],$.createMatrix(0.122070,0.000000,"
                      "0.000000,0.122070,0.000000,0.000000),\"repeat\",\"rgb\",0.000000"},
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      agg::trans_affine(),
                      {},
-                     7,
+                     static_cast<gradient_spread>(7),
                      0,
                      "\"linear\",[],[],[],$.createMatrix(1.000000,0.000000,0.000000,1.000000,"
                      "0.000000,0.000000),\"rgb\",0.000000"},
@@ -206,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      agg::trans_affine_scaling(0),
                      {},
-                     0,
+                     gradient_spread::pad,
                      inf,
                      "\"radial\",[],[],[],$.createMatrix(0.000000,0.000000,0.000000,0.000000,"
                      "0.000000,0.000000),\"pad\",\"rgb\",0.000000"},
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      agg::trans_affine_scaling(0),
                      {},
-                     0,
+                     gradient_spread::pad,
                      nan,
                      "\"radial\",[],[],[],$.createMatrix(0.000000,0.000000,0.000000,0.000000,"
                      "0.000000,0.000000),\"pad\",\"rgb\",0.000000"}),

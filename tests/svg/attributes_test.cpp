@@ -9,6 +9,8 @@
 #include "svg_document.h"
 
 using agg::rgba8;
+using smith::line_cap;
+using smith::line_join;
 using smith::svg::parse_color;
 using svg_test::document;
 using svg_test::error_of;
@@ -111,15 +113,17 @@ TEST(PresentationAttributes, FillRuleCapsAndJoins) {
     EXPECT_FALSE(path_record("fill-rule=\"nonzero\"").even_odd_flag);
     EXPECT_FALSE(path_record("fill-rule=\"EvenOdd\"").even_odd_flag);
     EXPECT_TRUE(path_record("fill-rule=\"nonzero\" style=\"fill-rule:evenodd\"").even_odd_flag);
-    EXPECT_EQ(path_record("stroke-linecap=\"round\"").line_cap, 2);
-    EXPECT_EQ(path_record("stroke-linecap=\"square\"").line_cap, 1);
-    EXPECT_EQ(path_record("stroke-linecap=\"square\" style=\"stroke-linecap:butt\"").line_cap, 0);
-    EXPECT_EQ(path_record("stroke-linecap=\"square\" style=\"stroke-linecap:Round\"").line_cap, 1);
-    EXPECT_EQ(path_record("stroke-linejoin=\"round\"").line_join, 2);
-    EXPECT_EQ(path_record("stroke-linejoin=\"bevel\"").line_join, 3);
+    EXPECT_EQ(path_record("stroke-linecap=\"round\"").line_cap, line_cap::round);
+    EXPECT_EQ(path_record("stroke-linecap=\"square\"").line_cap, line_cap::square);
+    EXPECT_EQ(path_record("stroke-linecap=\"square\" style=\"stroke-linecap:butt\"").line_cap,
+              line_cap::butt);
+    EXPECT_EQ(path_record("stroke-linecap=\"square\" style=\"stroke-linecap:Round\"").line_cap,
+              line_cap::square);
+    EXPECT_EQ(path_record("stroke-linejoin=\"round\"").line_join, line_join::round);
+    EXPECT_EQ(path_record("stroke-linejoin=\"bevel\"").line_join, line_join::bevel);
     EXPECT_EQ(path_record("stroke-linejoin=\"bevel\" style=\"stroke-linejoin:miter\"").line_join,
-              0);
-    EXPECT_EQ(path_record("stroke-linejoin=\"arcs\"").line_join, 0);
+              line_join::miter);
+    EXPECT_EQ(path_record("stroke-linejoin=\"arcs\"").line_join, line_join::miter);
 }
 
 TEST(PresentationAttributes, PaintNoneAndGradientReferences) {

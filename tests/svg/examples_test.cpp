@@ -7,6 +7,8 @@
 #include "svg_document.h"
 
 using agg::rgba8;
+using smith::line_cap;
+using smith::line_join;
 using svg_test::document;
 
 namespace {
@@ -64,7 +66,7 @@ TEST(Examples, DrawingReadsIntoRecordsAndGradients) {
     EXPECT_TRUE(hill.stroke_flag);
     EXPECT_EQ(hill.stroke_color, rgba8(0x23, 0x46, 0x1f, 255));
     EXPECT_EQ(hill.stroke_width, 1.5);
-    EXPECT_EQ(hill.line_join, 2);
+    EXPECT_EQ(hill.line_join, line_join::round);
     EXPECT_TRUE(hill.even_odd_flag);
     EXPECT_EQ(hill.transform.ty, 80);
 
@@ -96,12 +98,12 @@ TEST(Examples, StrokedDrawingKeepsItsLineStyles) {
         EXPECT_FALSE(s.attribute(i).fill_flag) << i;
         EXPECT_TRUE(s.attribute(i).stroke_flag) << i;
     }
-    EXPECT_EQ(s.attribute(0).line_cap, 2);
-    EXPECT_EQ(s.attribute(1).line_join, 3);
+    EXPECT_EQ(s.attribute(0).line_cap, line_cap::round);
+    EXPECT_EQ(s.attribute(1).line_join, line_join::bevel);
     EXPECT_EQ(s.attribute(2).stroke_color, rgba8(200, 40, 40, 128));
     EXPECT_EQ(s.attribute(3).stroke_width, 2.5);
     EXPECT_EQ(s.attribute(3).miter_limit, 8);
-    EXPECT_EQ(s.attribute(3).line_cap, 1);
+    EXPECT_EQ(s.attribute(3).line_cap, line_cap::square);
     EXPECT_EQ(s.attribute(4).stroke_color, rgba8(255, 140, 0, 255));
     EXPECT_EQ(s.attribute(4).stroke_width, 3);
 }

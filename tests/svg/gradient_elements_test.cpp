@@ -72,14 +72,14 @@ TEST(GradientElements, AttributesIdAndSpread) {
     ASSERT_EQ(d.store->gradients().size(), 3u);
     const gradient& r = *d.store->find_gradient("r");
     EXPECT_EQ(r.type, 1);
-    EXPECT_EQ(r.spread, 1);
+    EXPECT_EQ(r.spread, smith::gradient_spread::reflect);
     EXPECT_EQ(r.attributes.size(), 5u);
     EXPECT_EQ(r.attributes.at("gradientUnits"), "userSpaceOnUse");
     EXPECT_EQ(r.attributes.count("id"), 0u);
     EXPECT_EQ(r.attributes.count("spreadMethod"), 0u);
     EXPECT_NEAR(r.focal_ratio, 1.4142136, 1e-7);  // focal point at the origin
-    EXPECT_EQ(d.store->find_gradient("a")->spread, 2);
-    EXPECT_EQ(d.store->find_gradient("b")->spread, 0);
+    EXPECT_EQ(d.store->find_gradient("a")->spread, smith::gradient_spread::repeat);
+    EXPECT_EQ(d.store->find_gradient("b")->spread, smith::gradient_spread::pad);
     EXPECT_EQ(d.store->find_gradient("a")->type, 0);
 }
 

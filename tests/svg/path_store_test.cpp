@@ -42,8 +42,8 @@ TEST(PathRenderer, DefaultRecordHasTheDocumentedValues) {
     EXPECT_TRUE(a.fill_flag);
     EXPECT_FALSE(a.stroke_flag);
     EXPECT_TRUE(a.even_odd_flag);
-    EXPECT_EQ(a.line_join, 0);
-    EXPECT_EQ(a.line_cap, 0);
+    EXPECT_EQ(a.line_join, smith::line_join::miter);
+    EXPECT_EQ(a.line_cap, smith::line_cap::butt);
     EXPECT_EQ(a.miter_limit, 4.0);
     EXPECT_EQ(a.stroke_width, 1.0);
     EXPECT_TRUE(a.transform.is_identity());
