@@ -11,8 +11,10 @@ namespace {
 using smith::FontSource;
 using smith::render::coverage;
 
+// The rasteriser's bounds are the first and the last pixel it touched, both
+// included: the extent is one more than their difference.
 int clamped_extent(int low, int high) {
-    return std::clamp(high - low, 0, kMaxSampleSide);
+    return std::clamp(high - low + 1, 0, kMaxSampleSide);
 }
 
 }  // namespace

@@ -53,8 +53,9 @@ public:
                      const SampleOptions& options, smith::render::coverage& rasteriser, double x0,
                      double y0);
 
-    /// The extent of the line's rasterised pixels (maximum less minimum, as
-    /// the rasteriser reports them), each side clamped to 0..2048.
+    /// The extent of the line's rasterised pixels, from the first pixel the
+    /// rasteriser touched to the last, both included; each side clamped to
+    /// 0..2048.
     SampleSize MeasureSample(const smith::FontSource& font, std::u16string_view text,
                              const SampleOptions& options);
 

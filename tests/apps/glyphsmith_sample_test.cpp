@@ -1,9 +1,10 @@
 // The sample line: its bitmap's size and offsets for known outlines, the pen
 // rules (advances, missing glyphs, kerning), the 2048-pixel limit, and the
-// pixels themselves.
+// pixels themselves, none of them cut off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "apps/glyphsmith/sample.h"
@@ -32,14 +33,17 @@ protected:
     SampleOptions unhinted_{false, GlyphAdjustment::Off};
 };
 
+// The rasteriser counts the pixels that the square's right and bottom edges
+// lie on as touched, though it covers nothing of them: the bitmap holds them
+// too, one transparent column and row beyond the square.
 TEST_F(SampleOfSquares, OneSquareFillsItsBitmapBelowTheAscenderLine) {
     const auto bitmap = renderer_.RenderSample(&font_, u"A", unhinted_);
     ASSERT_NE(bitmap, nullptr);
-    EXPECT_EQ(bitmap->pixels.width(), 32);
-    EXPECT_EQ(bitmap->pixels.height(), 32);
+    EXPECT_EQ(bitmap->pixels.width(), 33);
+    EXPECT_EQ(bitmap->pixels.height(), 33);
     EXPECT_EQ(bitmap->ox, 0);
     EXPECT_EQ(bitmap->oy, 50 - 32);
-    EXPECT_EQ(renderer_.MeasureSample(font_, u"A", unhinted_), (SampleSize{32, 32}));
+    EXPECT_EQ(renderer_.MeasureSample(font_, u"A", unhinted_), (SampleSize{33, 33}));
     // Opaque black, premultiplied: colour channels 0 and full alpha.
     for (int y : {0, 16, 31})
         for (int x : {0, 16, 31}) {
@@ -47,6 +51,10 @@ TEST_F(SampleOfSquares, OneSquareFillsItsBitmapBelowTheAscenderLine) {
             EXPECT_EQ(p[0] + p[1] + p[2], 0);
             EXPECT_EQ(p[3], 255) << x << "," << y;
         }
+    for (int i : {0, 16, 32}) {
+        EXPECT_EQ(bitmap->pixels.row(i)[4 * 32 + 3], 0) << i;
+        EXPECT_EQ(bitmap->pixels.row(32)[4 * i + 3], 0) << i;
+    }
 }
 
 // The second square starts one advance (600 units, hinted to whole pixels)
@@ -55,9 +63,9 @@ TEST_F(SampleOfSquares, OneSquareFillsItsBitmapBelowTheAscenderLine) {
 TEST_F(SampleOfSquares, ThePenMovesByEachAdvance) {
     const int advance = static_cast<int>(smith::glyphAdvances(font_, u'A').hori);
     ASSERT_EQ(static_cast<float>(advance), smith::glyphAdvances(font_, u'A').hori);
-    EXPECT_EQ(renderer_.MeasureSample(font_, u"AA", unhinted_), (SampleSize{advance + 32, 32}));
+    EXPECT_EQ(renderer_.MeasureSample(font_, u"AA", unhinted_), (SampleSize{advance + 33, 33}));
     EXPECT_EQ(renderer_.MeasureSample(font_, u"A\uE000A", unhinted_),
-              (SampleSize{advance + 32, 32}));
+              (SampleSize{advance + 33, 33}));
     const int space = static_cast<int>(smith::glyphAdvances(font_, u' ').hori);
     const auto spaced = renderer_.RenderSample(&font_, u" A", unhinted_);
     ASSERT_NE(spaced, nullptr);
@@ -102,6 +110,64 @@ TEST_F(SampleOfSquares, ARenderAfterALargerOneDrawsTheSame) {
     EXPECT_EQ(reused->oy, drawn->oy);
     EXPECT_TRUE(std::ranges::equal(reused->pixels.pixels(), drawn->pixels.pixels()));
 }
+
+// Every pixel the rasteriser touches lies inside the bitmap: the same line
+// painted on an image with a margin around the bitmap's place puts the same
+// coverage at the same pixels and nothing in the margin.
+struct LineCase {
+    const char* name;
+    std::filesystem::path font;
+    std::u16string text;
+    int size;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SampleHoldsEveryPixel : public testing::TestWithParam<LineCase> {};
+
+TEST_P(SampleHoldsEveryPixel, AsAWiderImageDoes) {
+    const LineCase& c = GetParam();
+    smith::FontSource font;
+    ASSERT_TRUE(font.loadFile(c.font));
+    font.setSize(c.size);
+    SampleRenderer renderer;
+    const auto bitmap = renderer.RenderSample(&font, c.text, {});
+    ASSERT_NE(bitmap, nullptr);
+    const int w = bitmap->pixels.width(), h = bitmap->pixels.height();
+
+    constexpr int margin = 4;
+    smith::render::image wide(w + 2 * margin, h + 2 * margin);
+    smith::render::coverage line;
+    SampleRenderer layout;
+    layout.LayOutSample(font, c.text, {}, line, margin - bitmap->ox, margin - bitmap->oy);
+    smith::render::canvas(wide).paint(line, agg::rgba8(0, 0, 0, 255));
+
+    int differing = 0, in_margin = 0;
+    for (int y = 0; y < wide.height(); ++y)
+        for (int x = 0; x < wide.width(); ++x) {
+            const std::uint8_t alpha = wide.row(y)[4 * x + 3];
+            const bool inside = x >= margin && x < margin + w && y >= margin && y < margin + h;
+            if (!inside)
+                in_margin += alpha != 0;
+            else
+                differing += alpha != bitmap->pixels.row(y - margin)[4 * (x - margin) + 3];
+        }
+    EXPECT_EQ(in_margin, 0);
+    EXPECT_EQ(differing, 0);
+}
+
+// Noto Sans's "m" at 14 ends in a stem that covers part of its last column.
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SampleHoldsEveryPixel,
+    testing::Values(
+        LineCase{"NotoSansM", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", u"m", 14},
+        LineCase{"NotoSansDefaultSample", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+                 u"QwertyuiopAsdfghjklZxcvbnm", 14},
+        LineCase{"DejaVuSansLarge", smith::test::kDejaVuSans, u"AVToday", 72},
+        LineCase{"SquaresOnWholePixels", smith::test::fixture("outlines.ttf"), u"AD", 48}),
+    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 // DejaVu Sans kerns A and V: checking the kerning box draws them closer.
 TEST(SampleOfDejaVu, KerningDrawsAVCloser) {
