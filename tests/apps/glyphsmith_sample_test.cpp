@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apps/glyphsmith/sample.h"
+#include "apps/glyphsmith/sample_placement.h"
 #include "font/font_test_support.h"
 #include "font/metrics.h"
 
@@ -197,5 +198,38 @@ TEST(SampleOfDejaVu, StylesChangeTheLine) {
     font.thickness = 4;
     EXPECT_GE(renderer.MeasureSample(font, u"Il", {}).width, plain.width + 4);
 }
+
+// How a line fits across a dialog of 700 pixels whose sample edit leaves 30
+// on its two sides, on a screen that holds 1000 (or 600, less than the
+// template): a long line widens the window, one beyond the screen is scaled
+// so that it and its offset fill the edit.
+struct FitCase {
+    const char* name;
+    int width, ox, max_width;
+    glyphsmith::SampleFit fit;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FitSample : public testing::TestWithParam<FitCase> {};
+
+TEST_P(FitSample, WidensThenScales) {
+    const FitCase& c = GetParam();
+    EXPECT_EQ(glyphsmith::fit_sample(700, 30, c.width, c.ox, c.max_width), c.fit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FitSample,
+    testing::Values(FitCase{"Short", 300, 2, 1000, {700, 1}},
+                    FitCase{"FillingTheEdit", 666, -2, 1000, {700, 1}},
+                    FitCase{"OnePixelMore", 667, -2, 1000, {701, 1}},
+                    FitCase{"Wider", 900, 5, 1000, {940, 1}},
+                    FitCase{"AsWideAsTheScreen", 960, 5, 1000, {1000, 1}},
+                    FitCase{"BeyondTheScreen", 1200, -10, 1000, {1000, 970.0 / 1220}},
+                    FitCase{"ScreenNarrowerThanTheTemplate", 1000, 0, 600, {700, 0.67}},
+                    FitCase{"Nothing", 0, 0, 1000, {700, 1}}),
+    [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
