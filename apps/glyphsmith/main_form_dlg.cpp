@@ -398,26 +398,25 @@ void MainFormDlg::paintEvent(QPaintEvent* event) {
     if (!event->region().intersects(below_edit | sample_rect_)) return;
     const glyphsmith::SampleBitmap* bitmap = form_.RenderSample();
     if (!bitmap) return;
-    const int w = bitmap->pixels.width(), h = bitmap->pixels.height();
     glyphsmith::PixelBox edit = client_box(glyphsmith::kSample);
     const int edit_margins = width() - (edit.right - edit.left);
-    const glyphsmith::SampleFit fit =
-        glyphsmith::fit_sample(template_width_, edit_margins, w, bitmap->ox, max_client_width());
+    const glyphsmith::SampleFit fit = glyphsmith::fit_sample(
+        template_width_, edit_margins, bitmap->line_width, bitmap->ox, max_client_width());
+    // A line wider than the screen is drawn again, whole, at the scale that fits.
+    if (fit.scale < 1) bitmap = form_.RenderSample(fit.scale);
+    if (!bitmap) return;
+    const int w = bitmap->pixels.width(), h = bitmap->pixels.height();
     // Placed on the edit as it is once the window has the line's width.
     edit.right = edit.left + fit.client_width - edit_margins;
-    const auto scaled = [&fit](int pixels) { return int(std::lround(pixels * fit.scale)); };
-    const int shown_w = scaled(w), shown_h = scaled(h);
-    const glyphsmith::SamplePlacement at =
-        glyphsmith::place_sample(edit, client_box(glyphsmith::kSampleGroup), shown_w, shown_h,
-                                 scaled(bitmap->ox), scaled(bitmap->oy), bottom_border());
+    const glyphsmith::SamplePlacement at = glyphsmith::place_sample(
+        edit, client_box(glyphsmith::kSampleGroup), w, h, bitmap->ox, bitmap->oy, bottom_border());
     fit_to_sample(fit.client_width, at.client_height, at.group_height, fit.scale);
     const QImage image(bitmap->pixels.pixels().data(), w, h,
                        static_cast<qsizetype>(bitmap->pixels.stride()),
                        QImage::Format_RGBA8888_Premultiplied);
-    sample_rect_ = QRect(at.x, at.y, shown_w, shown_h);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(sample_rect_, image);
+    painter.drawImage(QPoint(at.x, at.y), image);
+    sample_rect_ = QRect(at.x, at.y, w, h);
 }
 
 // The window, the sample edit and the sample frame follow the line drawn;

@@ -345,6 +345,8 @@ TEST_F(GlyphsmithDialog, AWideLineWidensTheWindowThenScalesToTheScreen) {
     fits();
     EXPECT_EQ(dialog_->frameGeometry().width(), screen.width());
     EXPECT_TRUE(get<QGroupBox>(kSampleGroup)->title().endsWith("% 以放进屏幕）"));
+    QTest::qWait(50);
+    ASSERT_TRUE(dialog_->grab().save(SMITH_BINARY_DIR "/glyphsmith-wide.png"));
 
     get<QLineEdit>(kSample)->setText("W");
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog_->width() == template_width; }, 5000));

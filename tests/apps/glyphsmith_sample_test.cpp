@@ -96,6 +96,26 @@ TEST_F(SampleOfSquares, ALongLineIsCutAt2048Pixels) {
     EXPECT_EQ(bitmap->pixels.row(bitmap->pixels.height() / 2)[4 * 2047 + 3], 255);
 }
 
+// Scaled down, a line beyond 2048 pixels is drawn whole: its bitmap is the
+// scaled width of the line it cuts, and covered to the last glyph's edge.
+TEST_F(SampleOfSquares, AScaledLineIsDrawnWhole) {
+    font_.setSize(1000);
+    const std::u16string line(8, u'A');
+    const auto cut = renderer_.RenderSample(&font_, line, unhinted_);
+    ASSERT_NE(cut, nullptr);
+    const int whole = cut->line_width;
+    EXPECT_GT(whole, 2048);
+    SampleOptions quarter = unhinted_;
+    quarter.scale = 0.25;
+    const auto scaled = renderer_.RenderSample(&font_, line, quarter);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_NEAR(scaled->pixels.width(), whole / 4.0, 2);
+    EXPECT_EQ(scaled->line_width, scaled->pixels.width());
+    EXPECT_EQ(scaled->ox, cut->ox / 4);
+    const int w = scaled->pixels.width();
+    EXPECT_EQ(scaled->pixels.row(scaled->pixels.height() / 2)[4 * (w - 3) + 3], 255);
+}
+
 // A renderer keeps its memory, not its pictures: a short line after a long
 // one is drawn as a fresh renderer draws it.
 TEST_F(SampleOfSquares, ARenderAfterALargerOneDrawsTheSame) {
