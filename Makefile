@@ -9,7 +9,7 @@ CCACHE := $(shell command -v ccache 2>/dev/null)
 CMAKE_LAUNCHER := $(if $(CCACHE),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export CCACHE_BASEDIR ?= $(CURDIR)
 
-.PHONY: all deps build run test test-sanitize build-sanitize fuzz fuzz-replay bench fidelity clean
+.PHONY: all deps build run test package test-sanitize build-sanitize fuzz fuzz-replay bench fidelity clean
 
 all: build
 
@@ -25,6 +25,11 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The Debian package, build/smiths_<version>_amd64.deb; scripts/check-package
+# installs it, runs it and purges it again.
+package: build
+	cd $(BUILD_DIR) && cpack
 
 # Clang rather than GCC: GCC's UBSan misses out-of-range float-to-int casts.
 build-sanitize: deps

@@ -182,10 +182,12 @@ void MainForm::RefreshSample() {
     controls_.invalidate_sample(std::max(size.height, font_->height));
 }
 
-const SampleBitmap* MainForm::RenderSample() {
+const SampleBitmap* MainForm::RenderSample(double scale) {
     const std::u16string text = controls_.text(kSample);
     if (!font_ || text.empty()) return nullptr;
-    return sample_.RenderSample(font_.get(), text, sample_options());
+    SampleOptions options = sample_options();
+    options.scale = scale;
+    return sample_.RenderSample(font_.get(), text, options);
 }
 
 void MainForm::use_installed_font() {

@@ -66,10 +66,10 @@ public:
     /// ApplyStyles, then the sample area is marked for repainting.
     void RefreshSample();
 
-    /// The sample text drawn with the font as it stands, for a paint; null
-    /// without a font, with an empty text or when nothing is drawn. Valid
-    /// until the next call.
-    const SampleBitmap* RenderSample();
+    /// The sample text drawn with the font as it stands, for a paint, scale
+    /// times its size (a line wider than the screen); null without a font,
+    /// with an empty text or when nothing is drawn. Valid until the next call.
+    const SampleBitmap* RenderSample(double scale = 1);
 
     /// The radios: the installed-font list or the file box.
     void use_installed_font();

@@ -15,11 +15,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 
 #include "apps/glyphsmith/artwork.h"
 #include "apps/glyphsmith/sample.h"
@@ -100,6 +102,7 @@ MainFormDlg::MainFormDlg(platform::DesktopUi& ui, glyphsmith::EditorStarter star
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
+      ui_(ui),
       form_(*this, ui, std::move(start_editor)) {
     setWindowTitle(glyphsmith::kCaption);
     setWindowIcon(glyphsmith::app_icon());
@@ -135,9 +138,11 @@ void MainFormDlg::build_controls() {
     }
     // A frame lies under what it frames, so that it never takes their clicks.
     for (QWidget* frame : frames) frame->lower();
-    setFixedSize(
+    const QSize client =
         platform::dialog_rect(0, 0, glyphsmith::kTemplateWidth, glyphsmith::kTemplateHeight, base)
-            .size());
+            .size();
+    template_width_ = client.width();
+    setFixedSize(client);
 }
 
 QWidget* MainFormDlg::make_control(const ControlTemplate& t) {
@@ -252,9 +257,21 @@ void MainFormDlg::build_export_menu() {
         choose_bas_output(on);
         QSettings(kSettingsOrganisation, kSettingsApplication).setValue(kBasOutputKey, on);
     });
+    export_menu_->addSeparator();
+    QAction* about = export_menu_->addAction(QString::fromUtf8("关于"));
+    about->setObjectName("about");
+    connect(about, &QAction::triggered, this, &MainFormDlg::show_about);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { export_menu_->popup(mapToGlobal(at)); });
+}
+
+// The program's name and the project's one version, the one smith --version
+// prints.
+void MainFormDlg::show_about() {
+    ui_.show_message({"关于",
+                      "Glyphsmith " SMITH_VERSION "\nthe smiths: vector artwork to Biliscript",
+                      platform::MessageIcon::information, platform::MessageButtons::ok});
 }
 
 // The export button says which form it writes.
@@ -365,20 +382,35 @@ int MainFormDlg::bottom_border() const {
     return std::max(0, frameGeometry().bottom() - geometry().bottom());
 }
 
+// The widest client area the screen holds beside the window's frame.
+int MainFormDlg::max_client_width() const {
+    const QScreen* shown_on = screen();
+    if (!shown_on) return width();
+    return shown_on->availableGeometry().width() - (frameGeometry().width() - width());
+}
+
 void MainFormDlg::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     // The line lies below the top of the sample edit, or where it was last
     // drawn; a paint elsewhere (a checkbox's background, say) has none of it.
-    const QRect edit = control(glyphsmith::kSample)->geometry();
-    const QRect below_edit(0, edit.top(), width(), height() - edit.top());
+    const QRect edit_rect = control(glyphsmith::kSample)->geometry();
+    const QRect below_edit(0, edit_rect.top(), width(), height() - edit_rect.top());
     if (!event->region().intersects(below_edit | sample_rect_)) return;
     const glyphsmith::SampleBitmap* bitmap = form_.RenderSample();
     if (!bitmap) return;
+    glyphsmith::PixelBox edit = client_box(glyphsmith::kSample);
+    const int edit_margins = width() - (edit.right - edit.left);
+    const glyphsmith::SampleFit fit = glyphsmith::fit_sample(
+        template_width_, edit_margins, bitmap->line_width, bitmap->ox, max_client_width());
+    // A line wider than the screen is drawn again, whole, at the scale that fits.
+    if (fit.scale < 1) bitmap = form_.RenderSample(fit.scale);
+    if (!bitmap) return;
     const int w = bitmap->pixels.width(), h = bitmap->pixels.height();
+    // Placed on the edit as it is once the window has the line's width.
+    edit.right = edit.left + fit.client_width - edit_margins;
     const glyphsmith::SamplePlacement at = glyphsmith::place_sample(
-        client_box(glyphsmith::kSample), client_box(glyphsmith::kSampleGroup), w, h, bitmap->ox,
-        bitmap->oy, bottom_border());
-    fit_to_sample(at.client_height, at.group_height);
+        edit, client_box(glyphsmith::kSampleGroup), w, h, bitmap->ox, bitmap->oy, bottom_border());
+    fit_to_sample(fit.client_width, at.client_height, at.group_height, fit.scale);
     const QImage image(bitmap->pixels.pixels().data(), w, h,
                        static_cast<qsizetype>(bitmap->pixels.stride()),
                        QImage::Format_RGBA8888_Premultiplied);
@@ -387,18 +419,40 @@ void MainFormDlg::paintEvent(QPaintEvent* event) {
     sample_rect_ = QRect(at.x, at.y, w, h);
 }
 
-// The window and the sample frame follow the line drawn; they change after
-// the paint, not inside it.
-void MainFormDlg::fit_to_sample(int client_height, int group_height) {
-    QWidget* group = control(glyphsmith::kSampleGroup);
-    if (height() == client_height && group->height() == group_height) return;
+// The window, the sample edit and the sample frame follow the line drawn;
+// they change after the paint, not inside it. A line drawn scaled down says
+// so in the frame's title.
+void MainFormDlg::fit_to_sample(int client_width, int client_height, int group_height,
+                                double scale) {
+    auto* group = static_cast<QGroupBox*>(control(glyphsmith::kSampleGroup));
+    const QString title = scale < 1 ? QString::fromUtf8("示例（已缩小至 %1% 以放进屏幕）")
+                                          .arg(std::max(1, int(std::floor(scale * 100))))
+                                    : QString::fromUtf8("示例");
+    if (size() == QSize(client_width, client_height) && group->height() == group_height &&
+        group->title() == title)
+        return;
     QMetaObject::invokeMethod(
         this,
-        [this, group, client_height, group_height] {
-            group->resize(group->width(), group_height);
-            setFixedHeight(client_height);
+        [this, group, client_width, client_height, group_height, title] {
+            const int grow = client_width - width();
+            QWidget* edit = control(glyphsmith::kSample);
+            edit->resize(edit->width() + grow, edit->height());
+            group->resize(group->width() + grow, group_height);
+            group->setTitle(title);
+            setFixedSize(client_width, client_height);
+            if (grow > 0) keep_on_screen();
         },
         Qt::QueuedConnection);
+}
+
+// A window widened past the screen's right edge moves left until it fits.
+void MainFormDlg::keep_on_screen() {
+    const QScreen* shown_on = screen();
+    if (!shown_on) return;
+    const QRect available = shown_on->availableGeometry();
+    const int frame_width = width() + (frameGeometry().width() - geometry().width());
+    const int overflow = pos().x() + frame_width - 1 - available.right();
+    if (overflow > 0) move(std::max(available.left(), pos().x() - overflow), pos().y());
 }
 
 void MainFormDlg::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,7 @@
 // Glyphsmith's window: the dialog template's controls on Qt Widgets, kept by
-// their template ids, and the sample line painted under the sample edit. The
+// their template ids, and the sample line painted under the sample edit; the
+// window widens for a long line as far as the screen allows, and a line
+// wider still is drawn scaled down. The
 // rules live in MainForm; this class shows its controls to them and passes
 // the user's actions on.
 #pragma once
@@ -74,10 +76,15 @@ private:
     QComboBox* combo(glyphsmith::ControlId id) const;
     glyphsmith::PixelBox client_box(glyphsmith::ControlId id) const;
     int bottom_border() const;
-    void fit_to_sample(int client_height, int group_height);
+    int max_client_width() const;
+    void fit_to_sample(int client_width, int client_height, int group_height, double scale);
+    void keep_on_screen();
+    void show_about();
 
+    platform::DesktopUi& ui_;
     glyphsmith::MainForm form_;
     std::map<glyphsmith::ControlId, QWidget*> controls_;
     QRect sample_rect_;
+    int template_width_ = 0;
     QMenu* export_menu_ = nullptr;
 };

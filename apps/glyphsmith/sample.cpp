@@ -11,8 +11,10 @@ namespace {
 using smith::FontSource;
 using smith::render::coverage;
 
+// The rasteriser's bounds are the first and the last pixel it touched, both
+// included: the extent is one more than their difference.
 int clamped_extent(int low, int high) {
-    return std::clamp(high - low, 0, kMaxSampleSide);
+    return std::clamp(high - low + 1, 0, kMaxSampleSide);
 }
 
 }  // namespace
@@ -28,6 +30,7 @@ int SampleRenderer::LayOutSample(const FontSource& font, std::u16string_view tex
     // One gatherer for the whole line: opening the face's tables per pair
     // costs more than the rest of a repaint.
     std::optional<smith::KerningGatherer> kerning;
+    const agg::trans_affine scaled = agg::trans_affine_scaling(options.scale);
     if (options.kerning) kerning.emplace(font, text);
     for (const char16_t c : text) {
         if (kerning && has_previous) {
@@ -44,7 +47,7 @@ int SampleRenderer::LayOutSample(const FontSource& font, std::u16string_view tex
             if (!outline_.vertices.empty()) {
                 path_.clear();
                 smith::walkGlyphOutline(outline_, path_);  // each contour closed
-                rasteriser.add_fill(path_);
+                rasteriser.add_fill(path_, scaled);
                 ++added;
             }
         } else {
@@ -80,12 +83,14 @@ const SampleBitmap* SampleRenderer::RenderSample(const FontSource* font, std::u1
     bitmap_.pixels.reset(w, h);
     bitmap_.ox = box->x1;
     bitmap_.oy = box->y1;
+    bitmap_.line_width = box->x2 - box->x1 + 1;
     smith::render::canvas canvas(bitmap_.pixels);
     // Laid out again with the rasterised area's corner at the origin; what
     // lies beyond the bitmap is cut off before it is swept.
     placed_.reset();
     placed_.clip_to(canvas.box());
-    LayOutSample(*font, text, options, placed_, -bitmap_.ox, -bitmap_.oy);
+    LayOutSample(*font, text, options, placed_, -bitmap_.ox / options.scale,
+                 -bitmap_.oy / options.scale);
     canvas.paint(placed_, agg::rgba8(0, 0, 0, 255));
     return &bitmap_;
 }

@@ -16,6 +16,9 @@ namespace glyphsmith {
 struct SampleOptions {
     bool kerning = false;
     smith::GlyphAdjustment mode = smith::GlyphAdjustment::Auto;
+    /// The line drawn this many times its size: a line wider than the
+    /// screen, drawn whole.
+    double scale = 1;
 };
 
 /// The largest sample bitmap on either side, in pixels.
@@ -35,6 +38,8 @@ struct SampleBitmap {
     smith::render::image pixels;
     int ox = 0;
     int oy = 0;
+    /// The whole line's width, which the bitmap cuts at 2048 pixels.
+    int line_width = 0;
 };
 
 /// Lays out, measures and renders the sample line. It keeps the memory of
@@ -45,7 +50,8 @@ struct SampleBitmap {
 class SampleRenderer {
 public:
     /// Adds the outlines of text to rasteriser, the first glyph's origin on
-    /// the ascender line at (x0, y0): each UTF-16 unit's outline at the pen,
+    /// the ascender line at (x0, y0), all of it scaled about the origin by
+    /// the options' scale: each UTF-16 unit's outline at the pen,
     /// the pen moved on by the unit's advance, kerning (when on) applied
     /// from the previous unit. A unit without a glyph adds nothing and does
     /// not move the pen. Returns how many outlines with vertices were added.
@@ -53,8 +59,9 @@ public:
                      const SampleOptions& options, smith::render::coverage& rasteriser, double x0,
                      double y0);
 
-    /// The extent of the line's rasterised pixels (maximum less minimum, as
-    /// the rasteriser reports them), each side clamped to 0..2048.
+    /// The extent of the line's rasterised pixels, from the first pixel the
+    /// rasteriser touched to the last, both included; each side clamped to
+    /// 0..2048.
     SampleSize MeasureSample(const smith::FontSource& font, std::u16string_view text,
                              const SampleOptions& options);
 

@@ -28,6 +28,22 @@ struct SamplePlacement {
     bool operator==(const SamplePlacement&) const = default;
 };
 
+/// How a line fits across the dialog: its client area's width, and the scale
+/// at which the line is drawn.
+struct SampleFit {
+    int client_width = 0;
+    double scale = 1;
+
+    bool operator==(const SampleFit&) const = default;
+};
+
+/// The dialog widens, the sample edit with it, until the line (width pixels,
+/// its box ox pixels off the edit's centre) lies between the edit's edges;
+/// never narrower than template_width, never wider than max_width. A line
+/// that still does not fit is scaled down until it does. edit_margins is
+/// the client width the edit leaves on its two sides.
+SampleFit fit_sample(int template_width, int edit_margins, int width, int ox, int max_width);
+
 /// The line's bounding box centred under the sample edit and moved right by
 /// ox, its top 10 pixels below the edit and moved down by oy. The group box
 /// ends 10 pixels below the bitmap and the window 25 pixels below it, the

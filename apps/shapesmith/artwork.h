@@ -11,6 +11,12 @@ namespace shapesmith {
 inline constexpr int kDropPictureWidth = 295;
 inline constexpr int kDropPictureHeight = 186;
 
+/// The band between the caption and the frame's lower edge, in the
+/// picture's natural pixels: the dialog puts the line that says what a drop
+/// will produce there.
+inline constexpr int kModeLineTop = 146;
+inline constexpr int kModeLineBottom = 174;
+
 /// The drop picture on the dialog's grey: a dashed rounded frame, a document
 /// and a one-line caption, at device_pixel_ratio times its natural size.
 QImage drop_picture_image(qreal device_pixel_ratio = 1);

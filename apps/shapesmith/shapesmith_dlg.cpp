@@ -12,6 +12,7 @@
 #include "apps/shapesmith/artwork.h"
 #include "apps/shapesmith/drop_picture.h"
 #include "apps/shapesmith/drop_run.h"
+#include "apps/shapesmith/mode_line.h"
 #include "platform/qt_dialog_support.h"
 #include "platform/qt_dialog_units.h"
 
@@ -71,6 +72,7 @@ QPixmap picture_pixmap(QSize control, qreal device_pixel_ratio) {
 CShapesmithDlg::CShapesmithDlg(platform::DesktopUi& ui, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      ui_(ui),
       handler_(ui, *this) {
     setWindowTitle("Shapesmith 1.1   (by the smiths)");
     setWindowIcon(shapesmith::app_icon());
@@ -80,6 +82,7 @@ CShapesmithDlg::CShapesmithDlg(platform::DesktopUi& ui, QWidget* parent)
     setAutoFillBackground(true);
     build_controls();
     build_picture_menu();
+    build_mode_line();
     connect(picture_, &shapesmith::DropPicture::files_dropped, this, &CShapesmithDlg::drop_files);
     connect(stay_on_top_, &QCheckBox::clicked, this, &CShapesmithDlg::apply_stay_on_top);
     apply_stay_on_top();
@@ -120,9 +123,49 @@ void CShapesmithDlg::build_picture_menu() {
     faithful_->setObjectName("faithful");
     bas_ = remembered_entry(QString::fromUtf8("BAS 输出（新版播放器的高级弹幕）"), kBasKey);
     bas_->setObjectName("bas");
+    picture_menu_->addSeparator();
+    QAction* about = picture_menu_->addAction(QString::fromUtf8("关于"));
+    about->setObjectName("about");
+    connect(about, &QAction::triggered, this, &CShapesmithDlg::show_about);
     picture_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(picture_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { picture_menu_->popup(picture_->mapToGlobal(at)); });
+}
+
+// The line lies in the picture's band under its caption, centred on the
+// artwork as the picture shows it (scaled down when the control is smaller),
+// and follows the menu's entries and the compress checkbox.
+void CShapesmithDlg::build_mode_line() {
+    mode_line_ = new shapesmith::ModeLine(picture_);
+    mode_line_->setObjectName("mode_line");
+    connect(mode_line_, &shapesmith::ModeLine::clicked, this,
+            [this](QPoint at) { picture_menu_->popup(at); });
+    for (QAction* entry : {faithful_, bas_})
+        connect(entry, &QAction::toggled, this, &CShapesmithDlg::show_mode);
+    connect(compressed_, &QCheckBox::toggled, this, &CShapesmithDlg::show_mode);
+    show_mode();
+}
+
+void CShapesmithDlg::show_mode() {
+    mode_line_->show_mode(bas_->isChecked(), compressed_->isChecked(), faithful_->isChecked());
+    const QSizeF artwork = picture_->pixmap().deviceIndependentSize();
+    const qreal scale = artwork.width() / shapesmith::kDropPictureWidth;
+    const QPointF corner((picture_->width() - artwork.width()) / 2,
+                         (picture_->height() - artwork.height()) / 2);
+    const qreal top = corner.y() + shapesmith::kModeLineTop * scale;
+    const qreal bottom = corner.y() + shapesmith::kModeLineBottom * scale;
+    const QSize text = mode_line_->sizeHint();
+    mode_line_->setGeometry(qRound(corner.x() + (artwork.width() - text.width()) / 2),
+                            qRound((top + bottom - text.height()) / 2), text.width(),
+                            text.height());
+}
+
+// The program's name and the project's one version, the one smith --version
+// prints.
+void CShapesmithDlg::show_about() {
+    ui_.show_message({"关于",
+                      "Shapesmith " SMITH_VERSION "\nthe smiths: vector artwork to Biliscript",
+                      platform::MessageIcon::information, platform::MessageButtons::ok});
 }
 
 // A checkable entry of the picture's menu whose state is kept between runs.

@@ -1,7 +1,8 @@
 // Shapesmith's window: a fixed-size dialog whose picture takes dropped SVG
 // files, with three checkboxes under it (stay on top, write beside the
-// sources, compress) and a context menu that chooses the faithful conversion,
-// remembered between runs. What a drop does lives in DropHandler; this class wires
+// sources, compress), a context menu that chooses the faithful conversion and
+// BAS output, remembered between runs, and a line on the picture that says
+// which output a drop will write. What a drop does lives in DropHandler; this class wires
 // the controls to it.
 #pragma once
 
@@ -21,6 +22,7 @@ class QMenu;
 namespace shapesmith {
 class DropPicture;
 class DropRun;
+class ModeLine;
 }  // namespace shapesmith
 
 class CShapesmithDlg : public QDialog, private shapesmith::DropOptions {
@@ -42,6 +44,8 @@ public:
     QWidget* progress_dialog() const;
     /// The picture's context menu, with its checkable faithful and BAS entries.
     QMenu* picture_menu() const { return picture_menu_; }
+    /// The line under the picture's caption: the output of the next drop.
+    shapesmith::ModeLine* mode_line() const { return mode_line_; }
 
     /// Enter never closes the dialog.
     void accept() override {}
@@ -61,10 +65,14 @@ private:
     bool bas_output() const override;
     void build_controls();
     void build_picture_menu();
+    void build_mode_line();
+    void show_mode();
+    void show_about();
     QAction* remembered_entry(const QString& text, const char* key);
     void apply_stay_on_top();
     void run_finished();
 
+    platform::DesktopUi& ui_;
     shapesmith::DropHandler handler_;
     shapesmith::DropPicture* picture_;
     QCheckBox* stay_on_top_;
@@ -73,6 +81,7 @@ private:
     QMenu* picture_menu_;
     QAction* faithful_;
     QAction* bas_;
+    shapesmith::ModeLine* mode_line_;
     std::unique_ptr<shapesmith::DropRun> run_;
     std::chrono::milliseconds progress_delay_{500};
     bool close_after_run_ = false;

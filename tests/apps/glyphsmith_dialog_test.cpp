@@ -1,7 +1,8 @@
 // Glyphsmith's window, shown offscreen: the template's controls and defaults,
 // the start state, loading and exporting through the widgets, the numeric
-// filter as typed, the window following the sample line, the keys that must
-// not close it, and the screenshots for the README.
+// filter as typed, the window following the sample line (wider than the
+// window, wider than the screen), the keys that must not close it, "关于",
+// and the screenshots for the README.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,8 +16,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <filesystem>
+#include <string_view>
 
 #include "apps/glyphsmith/dialog_template.h"
 #include "apps/glyphsmith/main_form_dlg.h"
@@ -40,9 +43,18 @@ class GlyphsmithDialog : public testing::Test {
 protected:
     // The export's form is remembered in the user's configuration folder:
     // each test program gets a fresh one of its own, before any setting is read.
+    // Offscreen, the screen is a desktop's 1600 by 900 pixels rather than the
+    // platform's 800 by 600, narrower than the dialog itself: a long line
+    // then has room to widen the window before it must be scaled.
     static void SetUpTestSuite() {
         static const std::string config = test_support::make_temp_dir();
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        const char* platform = getenv("QT_QPA_PLATFORM");
+        if (platform && std::string_view(platform) == "offscreen")
+            setenv("QT_QPA_PLATFORM",
+                   "offscreen:configfile=" SMITH_SOURCE_DIR
+                   "/tests/apps/wide_offscreen_screen.json",
+                   1);
     }
 
     void SetUp() override {
@@ -290,6 +302,70 @@ TEST_F(GlyphsmithDialog, TheWindowGrowsWithTheSizeAndShrinksBack) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog_->height() == small_window; }, 5000));
     EXPECT_EQ(group()->height(), small_group);
     EXPECT_EQ(dialog_->sample_rect(), small_sample);
+}
+
+// A line wider than the window widens it (the sample edit and frame with
+// it) up to the screen's width; one wider still is scaled down to fit, and
+// the frame's title says so. A short line brings back the template's width.
+TEST_F(GlyphsmithDialog, AWideLineWidensTheWindowThenScalesToTheScreen) {
+    const int template_width = dialog_->width();
+    const int edit_margins = template_width - dialog_->control(kSample)->width();
+    const int group_beyond_edit = group()->width() - dialog_->control(kSample)->width();
+    const QRect screen = dialog_->screen()->availableGeometry();
+    load_file(kDejaVu);
+    get<QLineEdit>(kSample)->setText("WWWWWWWWWW");
+    ASSERT_TRUE(settled());
+    const int narrow = dialog_->sample_rect().width();
+
+    // Wider than the template's edit, narrower than the screen.
+    const int count = (template_width - edit_margins) * 10 / narrow + 3;
+    ASSERT_LT(count * narrow / 10 + edit_margins + 20, screen.width());
+    get<QLineEdit>(kSample)->setText(QString(count, 'W'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog_->width() > template_width; }, 5000));
+    ASSERT_TRUE(settled());
+    const auto fits = [&] {
+        const QRect sample = dialog_->sample_rect();
+        const QRect edit = dialog_->control(kSample)->geometry();
+        EXPECT_TRUE(dialog_->rect().contains(sample));
+        EXPECT_TRUE(group()->geometry().contains(sample));
+        EXPECT_GE(sample.left(), edit.left());
+        EXPECT_LE(sample.right(), edit.right());
+        EXPECT_EQ(group()->width() - edit.width(), group_beyond_edit);
+        EXPECT_GE(dialog_->frameGeometry().left(), screen.left());
+        EXPECT_LE(dialog_->frameGeometry().right(), screen.right());
+    };
+    fits();
+    EXPECT_GE(dialog_->sample_rect().width(), count * narrow / 10 - 2);  // at full size
+    EXPECT_EQ(get<QGroupBox>(kSampleGroup)->title(), "示例");
+
+    // At 72 points the line is wider than the screen.
+    type_into(kSize, "72");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return get<QGroupBox>(kSampleGroup)->title().startsWith("示例（已缩小至 "); }, 5000));
+    ASSERT_TRUE(settled());
+    fits();
+    EXPECT_EQ(dialog_->frameGeometry().width(), screen.width());
+    EXPECT_TRUE(get<QGroupBox>(kSampleGroup)->title().endsWith("% 以放进屏幕）"));
+    QTest::qWait(50);
+    ASSERT_TRUE(dialog_->grab().save(SMITH_BINARY_DIR "/glyphsmith-wide.png"));
+
+    get<QLineEdit>(kSample)->setText("W");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog_->width() == template_width; }, 5000));
+    EXPECT_EQ(dialog_->control(kSample)->width(), template_width - edit_margins);
+    EXPECT_EQ(get<QGroupBox>(kSampleGroup)->title(), "示例");
+}
+
+// "关于" in the dialog's context menu names the program and the project's
+// one version.
+TEST_F(GlyphsmithDialog, AboutShowsTheVersion) {
+    QAction* about = dialog_->export_menu()->findChild<QAction*>("about");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->text(), "关于");
+    about->trigger();
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0].caption, "关于");
+    EXPECT_EQ(ui_.messages()[0].text.rfind("Glyphsmith " SMITH_VERSION "\n", 0), 0u)
+        << ui_.messages()[0].text;
 }
 
 TEST_F(GlyphsmithDialog, TheKerningBoxDrawsPairsCloser) {

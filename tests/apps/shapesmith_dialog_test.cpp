@@ -1,6 +1,7 @@
 // Shapesmith's window, shown offscreen: its layout, keys, stay-on-top, real
 // drops on the picture and the checkboxes, drops converted off the interface
-// thread, and a screenshot for the README.
+// thread, the line that says what a drop writes, "关于", and a screenshot for
+// the README.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 
 #include "apps/common/svg_conversion.h"
 #include "apps/shapesmith/drop_picture.h"
+#include "apps/shapesmith/mode_line.h"
 #include "apps/shapesmith/shapesmith_dlg.h"
 #include "platform/qt_dialog_units.h"
 #include "support/fake_desktop_ui.h"
@@ -292,8 +294,87 @@ TEST_F(ShapesmithDialog, ThePicturesContextMenuOffersTheFaithfulModeAndBasUnchec
         EXPECT_TRUE(entry->isCheckable());
         EXPECT_FALSE(entry->isChecked());
     }
-    EXPECT_EQ(dialog_->picture_menu()->actions(), (QList<QAction*>{faithful, bas}));
+    const QList<QAction*> entries = dialog_->picture_menu()->actions();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries.mid(0, 2), (QList<QAction*>{faithful, bas}));
+    EXPECT_TRUE(entries[2]->isSeparator());
+    EXPECT_EQ(entries[3], menu_entry(*dialog_, "about"));
     dialog_->picture_menu()->hide();
+}
+
+// "关于" names the program and the project's one version.
+TEST_F(ShapesmithDialog, AboutShowsTheVersion) {
+    menu_entry(*dialog_, "about")->trigger();
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0].caption, "关于");
+    EXPECT_EQ(ui_.messages()[0].text.rfind("Shapesmith " SMITH_VERSION "\n", 0), 0u)
+        << ui_.messages()[0].text;
+    EXPECT_EQ(ui_.messages()[0].icon, platform::MessageIcon::information);
+}
+
+// The line under the caption says what the next drop writes, as the menu's
+// entries and the compress checkbox stand: set through them as a user sets
+// them, then cleared again (the entries are remembered between windows).
+struct ModeCase {
+    const char* name;
+    bool bas, compressed, faithful;
+    const char* text;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShapesmithModeLine : public ShapesmithDialog, public testing::WithParamInterface<ModeCase> {
+protected:
+    void choose(bool bas, bool compressed, bool faithful) {
+        if (menu_entry(*dialog_, "bas")->isChecked() != bas) menu_entry(*dialog_, "bas")->trigger();
+        if (faithful_entry(*dialog_)->isChecked() != faithful) faithful_entry(*dialog_)->trigger();
+        if (box("compressed")->isChecked() != compressed)
+            QTest::mouseClick(box("compressed"), Qt::LeftButton);
+    }
+};
+
+TEST_P(ShapesmithModeLine, FollowsTheMenuAndTheCheckbox) {
+    const ModeCase& c = GetParam();
+    choose(false, false, false);
+    EXPECT_EQ(dialog_->mode_line()->text(), "输出：绘图脚本 ▾");
+    choose(c.bas, c.compressed, c.faithful);
+    EXPECT_EQ(dialog_->mode_line()->text(), QString::fromUtf8(c.text) + " ▾");
+    choose(false, false, false);
+    EXPECT_EQ(dialog_->mode_line()->text(), "输出：绘图脚本 ▾");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, ShapesmithModeLine,
+    testing::Values(ModeCase{"Compressed", false, true, false, "输出：压缩数据"},
+                    ModeCase{"Faithful", false, false, true, "输出：绘图脚本 · 忠实转换"},
+                    ModeCase{"CompressedFaithful", false, true, true, "输出：压缩数据 · 忠实转换"},
+                    ModeCase{"BasOverTheCheckbox", true, true, false, "输出：BAS 高级弹幕"},
+                    ModeCase{"BasFaithful", true, false, true, "输出：BAS 高级弹幕 · 忠实转换"}),
+    [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
+// The line lies on the picture under its caption (the artwork's lower part),
+// opens the picture's menu when clicked, and takes drops as the picture does.
+TEST_F(ShapesmithDialog, TheModeLineOpensThePicturesMenuAndTakesDrops) {
+    shapesmith::ModeLine* line = dialog_->mode_line();
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->parentWidget(), picture());
+    EXPECT_TRUE(picture()->rect().contains(line->geometry()));
+    EXPECT_GT(line->geometry().top(), picture()->height() * 3 / 4);
+    EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(line->text()));
+
+    QTest::mouseClick(line, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog_->picture_menu()->isVisible(); }, 5000));
+    EXPECT_LE(
+        std::abs(dialog_->picture_menu()->y() - line->mapToGlobal(QPoint(0, line->height())).y()),
+        2);
+    dialog_->picture_menu()->hide();
+
+    QSignalSpy ended(dialog_.get(), &CShapesmithDlg::drop_finished);
+    EXPECT_TRUE(drag_and_drop({path("a.svg")}, line->mapTo(dialog_.get(), line->rect().center())));
+    ASSERT_TRUE(drop_ended(ended));
+    EXPECT_TRUE(fs::exists(path("a.txt")));
 }
 
 class ShapesmithMenuEntry : public ShapesmithDialog,
