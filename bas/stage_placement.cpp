@@ -100,6 +100,7 @@ private:
 // A share of the way from one place to another: in their unit when they
 // share one, else in percentages of the stage.
 bas_length between(const bas_length& from, const bas_length& to, double share_of_way, double side) {
+    if (share_of_way <= 0) return from;
     if (share_of_way >= 1) return to;
     if (from.percent == to.percent)
         return {thousandths(from.value + (to.value - from.value) * share_of_way), to.percent};

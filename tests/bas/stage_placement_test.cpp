@@ -4,12 +4,14 @@
 // played by the preview's reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
 #include "bas/bas_writer.h"
 #include "render/bas_picture.h"
 #include "render/bas_reader.h"
+#include "render/preview.h"
 
 namespace smith::bas {
 namespace {
@@ -109,6 +111,39 @@ TEST(StagePlacement, ReportsWhereTheViewBoxLiesInPercentagesOfTheStage) {
     EXPECT_NEAR(report.on_stage[2], 64.0625, 1e-3);
     EXPECT_NEAR(report.on_stage[3], 100, 1e-3);
 }
+
+// On a stage narrower than 16:9 the default placement still shows the whole
+// drawing, centred across: its width is a share of the stage's width.
+class NarrowerStage : public testing::TestWithParam<std::pair<double, double>> {};
+
+TEST_P(NarrowerStage, StillFitsAndStaysCentredAcross) {
+    const auto [width, height] = GetParam();
+    bas_report report;
+    const std::string bas = write_bas(rectangle(width, height), {}, report);
+    for (const auto& [stage_width, stage_height] : {std::pair(480, 360), std::pair(640, 480)}) {
+        render::view_options view;
+        view.size = std::pair(stage_width, stage_height);
+        view.background = agg::rgba8(0, 0, 0, 255);
+        const render::image picture =
+            render::render_bas(std::get<render::bas_document>(render::read_document(bas)), view);
+        int x0 = stage_width, y0 = stage_height, x1 = 0, y1 = 0;
+        for (int y = 0; y < stage_height; ++y) {
+            for (int x = 0; x < stage_width; ++x) {
+                if (picture.row(y)[x * 4] < 128) continue;
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+            }
+        }
+        // The drawing's whole aspect on the stage: nothing cut off.
+        EXPECT_NEAR(double(x1 - x0) / (y1 - y0), width / height, 0.05) << bas;
+        EXPECT_LE(y1, stage_height);
+        EXPECT_NEAR(x0, stage_width - x1, 1) << stage_width << "x" << stage_height << "\n" << bas;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Aspects, NarrowerStage,
+                         testing::Values(std::pair(320.0, 90.0), std::pair(160.0, 90.0),
+                                         std::pair(160.0, 120.0), std::pair(90.0, 160.0)));
 
 // The comment read back by the preview's reader, and its objects at a time.
 struct played {
