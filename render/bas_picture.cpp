@@ -248,6 +248,43 @@ bool wide(char32_t c) {
            (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
+// The element's box in the picture, or the box around it when turned; the
+// whole picture for a path without a viewBox.
+agg::rect_d element_clip(const bas_object& o, const element_box& e,
+                         const agg::trans_affine& to_picture, const image& picture) {
+    if (!o.view_box) return {0, 0, double(picture.width()), double(picture.height())};
+    double x[4] = {0, e.width, e.width, 0}, y[4] = {0, 0, e.height, e.height};
+    for (int k = 0; k < 4; ++k) to_picture.transform(&x[k], &y[k]);
+    return {std::max(*std::min_element(x, x + 4), 0.0), std::max(*std::min_element(y, y + 4), 0.0),
+            std::min(*std::max_element(x, x + 4), double(picture.width())),
+            std::min(*std::max_element(y, y + 4), double(picture.height()))};
+}
+
+// A path object's fill and border on picture, its element placed by
+// to_picture (its own pixels into the picture's), faded by alpha.
+void paint_path(canvas& painter, const image& picture, const bas_object& o, const element_box& e,
+                const agg::trans_affine& to_picture, double alpha) {
+    const agg::rect_d clip = element_clip(o, e, to_picture, picture);
+    if (!(clip.x1 < clip.x2 && clip.y1 < clip.y2)) return;
+    agg::trans_affine to_image;
+    if (o.view_box) {
+        to_image = agg::trans_affine_translation(-o.view_box->x, -o.view_box->y);
+        to_image *= agg::trans_affine_scaling(e.unit);
+        to_image *= agg::trans_affine_translation(e.inset_x, e.inset_y);
+    }
+    to_image *= to_picture;
+    coverage fill(fill_rule::non_zero);
+    fill.clip_to_area(clip);
+    fill.add_fill(o.outline, to_image);
+    painter.paint(fill, colour_of(o.fill_colour, o.fill_alpha * alpha));
+    const double border = o.border_width * std::sqrt(std::abs(to_image.determinant()));
+    if (!(border > 0)) return;
+    coverage stroke(fill_rule::non_zero);
+    stroke.clip_to_area(clip);
+    stroke.add_stroke(o.outline, {std::min(border, max_border)}, to_image);
+    painter.paint(stroke, colour_of(o.border_colour, o.border_alpha * alpha));
+}
+
 }  // namespace
 
 double bas_text_width(std::string_view content, double font_size) {
@@ -290,7 +327,9 @@ std::vector<bas_state> bas_states_at(const bas_document& document, double second
         const double share = a.length > 0 ? std::clamp((now - a.start) / a.length, 0.0, 1.0) : 1;
         const bool path = document.objects[a.object].type == bas_object::kind::path;
         for (const auto& [which, to] : a.values)
-            if (!(path && which == bas_animated::scale))  // a path's scale does not animate
+            // A path animates its place and alpha only.
+            if (!path || which == bas_animated::x || which == bas_animated::y ||
+                which == bas_animated::alpha)
                 apply(states[a.object], which, to, share, stage_width, stage_height);
     }
     for (std::size_t i = 0; i < states.size(); ++i) {
@@ -355,37 +394,9 @@ void paint_bas(const bas_document& document, image& picture, double scale, doubl
             !(states[i].scale > 0))
             continue;
         const element_box e = path_box(o, stage_width, stage_height);
-        agg::trans_affine to_image;
-        if (o.view_box) {
-            to_image = agg::trans_affine_translation(-o.view_box->x, -o.view_box->y);
-            to_image *= agg::trans_affine_scaling(e.unit);
-            to_image *= agg::trans_affine_translation(e.inset_x, e.inset_y);
-        }
-        to_image *= frames[i].to_stage;
-        to_image *= agg::trans_affine_scaling(scale);
-        if (!finite(to_image)) continue;
-        // The element's box within the picture (around it, when turned).
-        agg::rect_d clip(0, 0, picture.width(), picture.height());
-        if (o.view_box) {
-            double x[4] = {0, e.width, e.width, 0}, y[4] = {0, 0, e.height, e.height};
-            for (int k = 0; k < 4; ++k)
-                (frames[i].to_stage * agg::trans_affine_scaling(scale)).transform(&x[k], &y[k]);
-            clip = {std::max(*std::min_element(x, x + 4), 0.0),
-                    std::max(*std::min_element(y, y + 4), 0.0),
-                    std::min(*std::max_element(x, x + 4), double(picture.width())),
-                    std::min(*std::max_element(y, y + 4), double(picture.height()))};
-        }
-        if (!(clip.x1 < clip.x2 && clip.y1 < clip.y2)) continue;
-        coverage fill(fill_rule::non_zero);
-        fill.clip_to_area(clip);
-        fill.add_fill(o.outline, to_image);
-        painter.paint(fill, colour_of(o.fill_colour, o.fill_alpha * alphas[i]));
-        const double border = o.border_width * std::sqrt(std::abs(to_image.determinant()));
-        if (!(border > 0)) continue;
-        coverage stroke(fill_rule::non_zero);
-        stroke.clip_to_area(clip);
-        stroke.add_stroke(o.outline, {std::min(border, max_border)}, to_image);
-        painter.paint(stroke, colour_of(o.border_colour, o.border_alpha * alphas[i]));
+        agg::trans_affine to_picture = frames[i].to_stage;
+        to_picture *= agg::trans_affine_scaling(scale);
+        if (finite(to_picture)) paint_path(painter, picture, o, e, to_picture, alphas[i]);
     }
 }
 
