@@ -9,6 +9,7 @@
 #include "bas/borders.h"
 #include "bas/path_data.h"
 #include "bas/solid_paint.h"
+#include "bas/stage_placement.h"
 #include "bas/winding.h"
 
 namespace smith::bas {
@@ -57,20 +58,6 @@ void add_shapes(const drawn_path& path, double tolerance, bas_report& report,
     const solid_colour line_colour = shape.border;
     if (painted(path.fill) || shape.border_width > 0) shapes.push_back(shape);
     if (!outline.empty()) shapes.push_back({std::move(outline), line_colour, {0, 0}, 0});
-}
-
-// Up to three decimals, trailing zeros and a lone point left out, a full stop
-// whatever the locale.
-std::string decimal(double v, int decimals = 3) {
-    char buffer[400];  // the longest double in fixed notation, with three decimals
-    const auto r =
-        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
-    std::string text(buffer, r.ptr);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-    }
-    return text == "-0" ? "0" : text;
 }
 
 // The fewest decimals that give back the same 8-bit alpha.
@@ -123,18 +110,9 @@ void translate(std::vector<subpath>& subpaths, double dx, double dy) {
     }
 }
 
-// The properties every path of the drawing shares.
-std::string shared_properties(const std::array<long long, 4>& box, const bas_placement& p) {
-    std::string out = " viewBox=\"";
-    for (std::size_t i = 0; i < box.size(); ++i) {
-        if (i > 0) out += ' ';
-        out += std::to_string(box[i] - (i < 2 ? box[i] : 0));
-    }
-    out += '"';
-    if (p.x != "0") out += " x=" + p.x;
-    if (p.y != "0") out += " y=" + p.y;
-    out += " width=" + p.width;
-    return out;
+// The view box every path of the drawing shares, from (0, 0).
+std::string view_box_property(const std::array<long long, 4>& box) {
+    return " viewBox=\"0 0 " + std::to_string(box[2]) + ' ' + std::to_string(box[3]) + '"';
 }
 
 std::string paint_properties(const bas_shape& s, double step) {
@@ -162,12 +140,17 @@ std::string write_bas(const drawing& picture, const bas_placement& placement, ba
     report.view_box[1] = static_cast<double>(box[1]) * step;
     report.view_box[2] = static_cast<double>(box[0] + box[2]) * step;
     report.view_box[3] = static_cast<double>(box[1] + box[3]) * step;
-    const std::string shared = shared_properties(box, placement);
+    const stage_box placed = place_on_stage(placement, static_cast<double>(box[2]) * step,
+                                            static_cast<double>(box[3]) * step);
+    report.on_stage[0] = placed.left / stage_width * 100;
+    report.on_stage[1] = placed.top / stage_height * 100;
+    report.on_stage[2] = (placed.left + placed.pixel_width) / stage_width * 100;
+    report.on_stage[3] = (placed.top + placed.pixel_height) / stage_height * 100;
+    const std::string shared = view_box_property(box) + child_width(placed);
     const std::string name = placement.name.empty() ? "drawing" : placement.name;
-    const std::string duration =
-        placement.duration.empty() ? std::string() : " duration=" + placement.duration;
+    const std::string duration = lifetime(placement);
 
-    std::string out = "def text " + name + " {content=\" \"" + duration + "}\n";
+    std::string out = parent_definition(name, placed, placement);
     std::size_t index = 0;
     for (bas_shape& s : shapes) {
         translate(s.geometry, -static_cast<double>(box[0]) * step,
@@ -176,10 +159,9 @@ std::string write_bas(const drawing& picture, const bas_placement& placement, ba
         if (d.empty()) continue;
         ++index;
         out += "def path " + name + std::to_string(index) + " {d=\"" + d + '"' + shared +
-               paint_properties(s, step) + " zIndex=" + std::to_string(index) + duration +
-               " parent=\"" + name + "\"}\n";
+               paint_properties(s, step) + duration + " parent=\"" + name + "\"}\n";
     }
-    return out;
+    return out + animation_chain(name, placed, placement);
 }
 
 std::string bas_name(std::string_view text) {

@@ -74,7 +74,7 @@ public:
             if (in_.accept_word("def"))
                 definition();
             else if (in_.next_is('{') || starts_set())
-                animation_chain(0);
+                animation_chain(0, 0, std::nullopt);
             else
                 in_.fail("expected 'def' or 'set', found " + in_.next_described());
         }
@@ -118,45 +118,62 @@ private:
     }
 
     // set NAME { (PROPERTY = VALUE)* } TIME (, "EASING")?, or { chain... },
-    // each followed by any number of "then" and another.
-    void animation_chain(int depth) {
-        do animation_unit(depth);
-        while (in_.accept_word("then"));
+    // each followed by any number of "then" and another, each starting when
+    // the one before ends; the chains in braces start together. Returns the
+    // time the chain ends.
+    double animation_chain(int depth, double start, std::optional<std::size_t> outer) {
+        const std::size_t chain = chains_++;
+        std::size_t step = 0;
+        do {
+            document_.places.push_back({chain, step++, outer});
+            start = animation_unit(depth, start, document_.places.size() - 1);
+        } while (in_.accept_word("then"));
+        return start;
     }
 
-    void animation_unit(int depth) {
+    double animation_unit(int depth, double start, std::size_t place) {
         if (in_.accept('{')) {
             if (depth >= max_group_depth)
                 in_.fail("groups of set statements nested more than " +
                          std::to_string(max_group_depth) + " deep");
-            do animation_chain(depth + 1);
+            double end = start;
+            do end = std::max(end, animation_chain(depth + 1, start, place));
             while (!in_.accept('}'));
-            return;
+            return end;
         }
         in_.expect_tokens("set");
         in_.skip_blank();
         const char* target_at = in_.position();
         const std::string target(in_.identifier("the name of the object to animate"));
-        if (!names_.contains(target))
+        const auto found = names_.find(target);
+        if (found == names_.end())
             in_.fail_at(target_at, "no object named '" + target + "' is defined before this");
+        bas_animation animation{found->second, start, 0, {}, place};
         in_.expect('{', "to open the animated properties");
         while (!in_.accept('}')) {
             const std::string_view name = in_.identifier("a property name or '}'");
             in_.expect('=', "after the property name");
+            bas_value target_value;
             if (in_.accept('[')) {
-                do value(name);
-                while (in_.accept(','));
+                target_value = value(name);  // then its own easing
+                while (in_.accept(',')) value(name);
                 in_.expect(']', "to close the property's value and its easing");
             } else {
-                value(name);
+                target_value = value(name);
             }
+            played(animation, name, target_value);
         }
         in_.skip_blank();
         const char* time_at = in_.position();
-        if (in_.rest().empty() || !(digit(in_.rest()[0]) || in_.rest()[0] == '.') ||
-            value("the animation").type != bas_value::kind::time)
+        if (in_.rest().empty() || !(digit(in_.rest()[0]) || in_.rest()[0] == '.'))
+            in_.fail_at(time_at, "the animation needs a time such as 1s after its '}'");
+        const bas_value time = value("the animation");
+        if (time.type != bas_value::kind::time)
             in_.fail_at(time_at, "the animation needs a time such as 1s after its '}'");
         if (in_.accept(',')) in_.quoted("the easing");
+        animation.length = time.number;
+        document_.animations.push_back(std::move(animation));
+        return start + time.number;
     }
 
     bas_value value(std::string_view property) {
@@ -216,8 +233,11 @@ private:
     void view_box(bas_object& o, const bas_value& v);
     void parent(bas_object& o, const bas_value& v);
 
+    static void played(bas_animation& animation, std::string_view name, const bas_value& v);
+
     script_scanner in_;
     bas_document document_;
+    std::size_t chains_ = 0;
     std::map<std::string, std::size_t, std::less<>> names_;
 };
 
@@ -261,9 +281,11 @@ constexpr property_rule property_rules[] = {
      [](bas_object& o, const bas_value& v) { o.anchor_y = v.number; }},
     {"alpha", value_type::number, owner::text,
      [](bas_object& o, const bas_value& v) { o.alpha = v.number; }},
-    {"content", value_type::string, owner::text, nullptr},
+    {"content", value_type::string, owner::text,
+     [](bas_object& o, const bas_value& v) { o.content = v.text; }},
     {"color", value_type::colour, owner::text, nullptr},
-    {"fontSize", value_type::length, owner::text, nullptr},
+    {"fontSize", value_type::length, owner::text,
+     [](bas_object& o, const bas_value& v) { o.font_size = length_of(v); }},
     {"fontFamily", value_type::string, owner::text, nullptr},
     {"bold", value_type::number, owner::text, nullptr},
     {"textShadow", value_type::number, owner::text, nullptr},
@@ -271,7 +293,8 @@ constexpr property_rule property_rules[] = {
     {"strokeColor", value_type::colour, owner::text, nullptr},
     {"rotateX", value_type::number, owner::text, nullptr},
     {"rotateY", value_type::number, owner::text, nullptr},
-    {"rotateZ", value_type::number, owner::text, nullptr},
+    {"rotateZ", value_type::number, owner::text,
+     [](bas_object& o, const bas_value& v) { o.rotate_z = v.number; }},
     {"width", value_type::length, owner::path,
      [](bas_object& o, const bas_value& v) { o.width = length_of(v); }},
     {"height", value_type::length, owner::path,
@@ -344,6 +367,24 @@ void bas_reader::property(bas_object& o, std::string_view name, const char* at,
         return;
     }
     in_.fail_at(at, quoted + " is not a property of a " + (is_path ? "path" : "text") + " object");
+}
+
+// Keeps the target values the preview plays: x and y (numbers or
+// percentages), alpha, scale and rotateZ (numbers). Others are checked
+// only as values.
+void bas_reader::played(bas_animation& animation, std::string_view name, const bas_value& v) {
+    static constexpr std::pair<std::string_view, bas_animated> properties[] = {
+        {"x", bas_animated::x},
+        {"y", bas_animated::y},
+        {"alpha", bas_animated::alpha},
+        {"scale", bas_animated::scale},
+        {"rotateZ", bas_animated::rotate_z}};
+    for (const auto& [property, which] : properties) {
+        if (name != property) continue;
+        const bool length = which == bas_animated::x || which == bas_animated::y;
+        if (v.type == bas_value::kind::number || (length && v.type == bas_value::kind::percent))
+            animation.values.emplace_back(which, length_of(v));
+    }
 }
 
 void bas_reader::path_data(bas_object& o, const bas_value& v) {

@@ -163,7 +163,7 @@ image render_bas(const bas_document& comment, const view_options& view) {
         height = image_side(bas_stage_height * view.scale, "high");
     }
     image picture = blank_image(width, height, view);
-    paint_bas(comment, picture, view.scale);
+    paint_bas(comment, picture, view.scale, view.time);
     return picture;
 }
 

@@ -29,6 +29,8 @@ struct view_options {
     std::optional<std::pair<int, int>> size;
     /// Straight alpha; nothing leaves the image transparent.
     std::optional<agg::rgba8> background;
+    /// BAS: the time into the comment, in seconds.
+    double time = 0;
 };
 
 /// The drawing at the scale, the shape's origin at the image's top-left
@@ -41,7 +43,7 @@ image render_drawing(const player_graphics& drawing, const view_options& view);
 /// The BAS comment's path objects on the player's stage: the picture is the
 /// stage, its size in pixels view.size or bas_stage_width by
 /// bas_stage_height times view.scale, and percentages refer to it divided by
-/// the scale. Throws as render_drawing does.
+/// the scale; the comment as it stands at view.time. Throws as render_drawing does.
 image render_bas(const bas_document& comment, const view_options& view);
 
 /// text in the font's glyphs, each at the advance of the one before it plus

@@ -323,6 +323,7 @@ bool MainForm::write_bas_export(const std::string& path, const std::u16string& t
     }
     smith::bas::bas_placement placement;
     placement.name = "line";
+    placement.drawn_size = true;  // at the sample's size, as smith font --form bas
     smith::bas::bas_report report;
     const std::string bas = smith::bas::write_bas(picture, placement, report);
     platform::whole_file_writer file(path);

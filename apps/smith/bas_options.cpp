@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "apps/common/command_line.h"
 #include "platform/output_file.h"
@@ -12,34 +13,29 @@
 namespace smith {
 namespace {
 
+// The stage that the placed width is measured on, in player pixels.
+constexpr double stage_width = 640;
+
 // A finite number, all of text, with a full stop whatever the locale.
-bool parse_number(std::string_view text, bool positive) {
-    double value = 0;
+bool parse_number(std::string_view text, double& value) {
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end && std::isfinite(value) &&
-           (!positive || value > 0);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
 
-// A number, or a share of the player with "%"; written into the BAS text as
-// it is given.
-bool parse_position(const std::string& text, bool positive) {
-    std::string_view number = text;
-    if (number.ends_with('%')) number.remove_suffix(1);
-    return parse_number(number, positive);
+// A number of the player's pixels, or a share of the stage with "%".
+bool parse_length(std::string_view text, bool positive, bas::bas_length& length) {
+    length.percent = text.ends_with('%');
+    if (length.percent) text.remove_suffix(1);
+    return parse_number(text, length.value) && (!positive || length.value > 0);
 }
 
-// Seconds, bare or with "s", or milliseconds with "ms"; BAS takes it with its
-// unit.
-bool parse_duration(const std::string& text, std::string& duration) {
-    std::string_view number = text;
-    if (number.ends_with("ms"))
-        number.remove_suffix(2);
-    else if (number.ends_with('s'))
-        number.remove_suffix(1);
-    if (!parse_number(number, true)) return false;
-    duration = number.size() == text.size() ? text + "s" : text;
-    return true;
+// "X,Y", each as --x and --y take it.
+bool parse_place(const std::string& text, std::pair<bas::bas_length, bas::bas_length>& place) {
+    const std::size_t comma = text.find(',');
+    return comma != std::string::npos &&
+           parse_length(std::string_view(text).substr(0, comma), false, place.first) &&
+           parse_length(std::string_view(text).substr(comma + 1), false, place.second);
 }
 
 bool parse_count(const std::string& text, std::size_t& count) {
@@ -48,49 +44,67 @@ bool parse_count(const std::string& text, std::size_t& count) {
     return result.ec == std::errc() && result.ptr == end && count > 0;
 }
 
-}  // namespace
-
-bool is_bas_option(const std::string& arg) {
-    return arg == "--x" || arg == "--y" || arg == "--width" || arg == "--duration" ||
-           arg == "--name" || arg == "--max-size";
+// The animation's value an option sets; null for an option that is not one.
+double* animation_time(const std::string& option, bas::bas_animation& a) {
+    if (option == "--start") return &a.start;
+    if (option == "--fade-in") return &a.fade_in;
+    if (option == "--move-time") return &a.move_time;
+    if (option == "--fade-out") return &a.fade_out;
+    if (option == "--duration") return &a.hold;
+    return nullptr;
 }
 
-bool parse_bas_value(const std::string& option, const std::string& text,
-                     bas::bas_placement& placement, std::size_t& max_size) {
-    if (option == "--x" || option == "--y" || option == "--width") {
-        if (!parse_position(text, option == "--width")) return false;
-        (option == "--x" ? placement.x : option == "--y" ? placement.y : placement.width) = text;
-        return true;
+bool parse_animation(const std::string& option, const std::string& text,
+                     bas::bas_animation& animation) {
+    if (option == "--from") return parse_place(text, animation.from.emplace());
+    double& seconds = *animation_time(option, animation);
+    return parse_seconds(text, seconds) && (option != "--duration" || seconds > 0);
+}
+
+std::string number_text(double v) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return std::string(text, end);
+}
+
+// "; view box from (14, 14) to (86, 85) px of the page": where the comment's
+// view box lies on the SVG's page, so that it can be placed there; then
+// "; on the stage from (10%, 5%) to (30%, 40.56%)", percentages of a 16:9
+// stage's width and height, to a hundredth.
+std::string placement_words(const bas::bas_report& report, bool on_page) {
+    std::string words;
+    if (on_page) {
+        const double* b = report.view_box;
+        words = "; view box from (" + number_text(b[0]) + ", " + number_text(b[1]) + ") to (" +
+                number_text(b[2]) + ", " + number_text(b[3]) + ") px of the page";
     }
-    if (option == "--duration") return parse_duration(text, placement.duration);
-    if (option == "--max-size") return parse_count(text, max_size);
-    placement.name = text;
-    return bas::bas_name(text) == text;
+    const auto percent = [](double v) { return number_text(std::round(v * 100) / 100) + "%"; };
+    const double* s = report.on_stage;
+    return words + "; on the stage from (" + percent(s[0]) + ", " + percent(s[1]) + ") to (" +
+           percent(s[2]) + ", " + percent(s[3]) + ")";
 }
 
-std::string view_box_words(const bas::bas_report& report) {
-    const auto number = [](double v) {
-        char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-        return std::string(text, end);
-    };
-    const double* b = report.view_box;
-    return "; view box from (" + number(b[0]) + ", " + number(b[1]) + ") to (" + number(b[2]) +
-           ", " + number(b[3]) + ") px of the page";
+// The tolerances coarser than tolerance worth trying, up to one pixel of a
+// 640-wide stage at the placed size: where the writer's grid grows tenfold
+// (a tolerance of a power of ten over the square root of 2), then that pixel.
+std::vector<double> coarser_tolerances(double tolerance, const bas::bas_report& report) {
+    const double placed = (report.on_stage[2] - report.on_stage[0]) / 100 * stage_width;
+    const double coarsest = (report.view_box[2] - report.view_box[0]) / placed;
+    std::vector<double> tried;
+    if (!(coarsest > tolerance) || !std::isfinite(coarsest)) return tried;
+    for (double step = std::pow(10.0, std::ceil(std::log10(tolerance * std::sqrt(2.0))));
+         step / std::sqrt(2.0) < coarsest && tried.size() < 12; step *= 10)
+        if (step / std::sqrt(2.0) > tolerance) tried.push_back(step / std::sqrt(2.0));
+    tried.push_back(coarsest);
+    return tried;
 }
 
-bool emit_bas(const std::string& program, const std::string& file, const std::string& text,
-              std::size_t max_size, const std::string& output, const std::string& about) {
+bool write_text(const std::string& program, const std::string& file, const std::string& text,
+                const std::string& output) {
     const auto failed = [&](const std::string& message) {
         report_failure(program, file, message);
         return false;
     };
-    if (max_size > 0 && text.size() > max_size) {
-        return failed("the BAS text would be " + std::to_string(text.size()) +
-                      " characters, more than --max-size " + std::to_string(max_size));
-    }
-    std::fprintf(stderr, "%s: %zu characters of BAS%s\n", (file.empty() ? program : file).c_str(),
-                 text.size(), about.c_str());
     if (output == "-") {
         const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
         if (written && std::fflush(stdout) == 0) return true;
@@ -99,6 +113,72 @@ bool emit_bas(const std::string& program, const std::string& file, const std::st
     platform::whole_file_writer file_writer(output);
     if (file_writer.write(text) && file_writer.commit()) return true;
     return failed("cannot write " + output + ": " + file_writer.error());
+}
+
+}  // namespace
+
+bool parse_seconds(std::string_view text, double& seconds) {
+    double unit = 1;
+    if (text.ends_with("ms")) {
+        text.remove_suffix(2);
+        unit = 0.001;
+    } else if (text.ends_with('s')) {
+        text.remove_suffix(1);
+    }
+    if (!parse_number(text, seconds) || seconds < 0) return false;
+    seconds *= unit;
+    return true;
+}
+
+bool is_bas_option(const std::string& arg) {
+    for (const char* option :
+         {"--x", "--y", "--width", "--height", "--start", "--fade-in", "--from", "--move-time",
+          "--fade-out", "--duration", "--name", "--max-size"})
+        if (arg == option) return true;
+    return false;
+}
+
+bool parse_bas_value(const std::string& option, const std::string& text,
+                     bas::bas_placement& placement, std::size_t& max_size) {
+    if (option == "--x" || option == "--y" || option == "--width" || option == "--height") {
+        std::optional<bas::bas_length>& length = option == "--x"       ? placement.x
+                                                 : option == "--y"     ? placement.y
+                                                 : option == "--width" ? placement.width
+                                                                       : placement.height;
+        return parse_length(text, option == "--width" || option == "--height", length.emplace());
+    }
+    if (option == "--max-size") return parse_count(text, max_size);
+    if (option == "--name") {
+        placement.name = text;
+        return bas::bas_name(text) == text;
+    }
+    if (!placement.animation) placement.animation.emplace();
+    return parse_animation(option, text, *placement.animation);
+}
+
+bool emit_bas(const std::string& program, const std::string& file, bas_text made,
+              double tolerance, const bas_rewriter& coarser, std::size_t max_size,
+              const std::string& output, bool on_page) {
+    const std::string& label = file.empty() ? program : file;
+    std::string coarsened;
+    if (max_size > 0 && made.text.size() > max_size) {
+        for (const double t : coarser_tolerances(tolerance, made.report)) {
+            made = coarser(t);
+            tolerance = t;
+            coarsened = "; within " + number_text(t) + " px, coarser for --max-size";
+            if (made.text.size() <= max_size) break;
+        }
+    }
+    if (max_size > 0 && made.text.size() > max_size) {
+        std::fprintf(stderr,
+                     "%s: the BAS text would be %zu characters within %s px, more than "
+                     "--max-size %zu\n",
+                     label.c_str(), made.text.size(), number_text(tolerance).c_str(), max_size);
+        return false;
+    }
+    std::fprintf(stderr, "%s: %zu characters of BAS%s%s\n", label.c_str(), made.text.size(),
+                 placement_words(made.report, on_page).c_str(), coarsened.c_str());
+    return write_text(program, file, made.text, output);
 }
 
 }  // namespace smith

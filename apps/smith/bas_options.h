@@ -1,15 +1,18 @@
 // What smith svg and smith font share for the BAS form: the options that
-// place and bound the comment, and how its text is written.
+// place, animate and bound the comment, and how its text is written.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "bas/bas_writer.h"
 
 namespace smith {
 
-/// The options: --x, --y, --width, --duration, --name, --max-size.
+/// The options: --x, --y, --width, --height, --start, --fade-in, --from,
+/// --move-time, --fade-out, --duration, --name, --max-size.
 bool is_bas_option(const std::string& arg);
 
 /// Reads the value of a BAS option into placement or max_size (0: no limit);
@@ -18,15 +21,29 @@ bool is_bas_option(const std::string& arg);
 bool parse_bas_value(const std::string& option, const std::string& text,
                      bas::bas_placement& placement, std::size_t& max_size);
 
-/// Writes text to output ("-": standard output) and says its size on standard
-/// error under file (program when file is empty), then about when it is not
-/// empty; a text longer than max_size is refused and nothing is written.
-/// False on either failure, reported as program's.
-bool emit_bas(const std::string& program, const std::string& file, const std::string& text,
-              std::size_t max_size, const std::string& output, const std::string& about = {});
+/// Seconds, bare or with "s", or milliseconds with "ms"; never negative.
+bool parse_seconds(std::string_view text, double& seconds);
 
-/// "; view box from (14, 14) to (86, 85) px of the page": where the comment's
-/// view box lies on the SVG's page, so that it can be placed there.
-std::string view_box_words(const bas::bas_report& report);
+/// A BAS text and what its writer said of it.
+struct bas_text {
+    std::string text;
+    bas::bas_report report;
+};
+
+/// The same comment written again within a coarser tolerance, in pixels of
+/// the drawing.
+using bas_rewriter = std::function<bas_text(double tolerance)>;
+
+/// Writes made (written within tolerance) to output ("-": standard output)
+/// and says its size and where it lies on standard error, under file (program
+/// when file is empty), with
+/// where its view box lies on the page when on_page. A text longer than
+/// max_size is written again by coarser, up to one pixel of a 640-wide stage
+/// at the size it is placed at, and the first that fits is written, its
+/// tolerance said; when none fits nothing is written. False on failure,
+/// reported as program's.
+bool emit_bas(const std::string& program, const std::string& file, bas_text made,
+              double tolerance, const bas_rewriter& coarser, std::size_t max_size,
+              const std::string& output, bool on_page);
 
 }  // namespace smith

@@ -32,8 +32,8 @@ constexpr std::string_view kFontSynopsis =
     "usage: smith font (--file FONT | --installed FAMILY)\n"
     "                  (--chars TEXT | --chars-file FILE) [-o OUTPUT] [OPTION]...\n"
     "       smith font (--file FONT | --installed FAMILY) --form bas --text TEXT\n"
-    "                  [--one-path] [--tolerance PX] [--x X] [--y Y] [--width W]\n"
-    "                  [--duration T] [--name NAME] [--max-size N] [-o OUTPUT] [OPTION]...\n";
+    "                  [--one-path] [--tolerance PX] [BAS placing options] [-o OUTPUT]\n"
+    "                  [OPTION]...\n";
 
 constexpr std::string_view kFontHelp =
     "\n"
@@ -66,11 +66,13 @@ constexpr std::string_view kFontHelp =
     "  --no-indent         each character on one line, not the indented layout\n"
     "  --compressed        one line of compressedFontData\n"
     "  --form bas          the text as def path objects for today's player (BAS),\n"
-    "                      set at --size with --kerning as the sample line sets it\n"
+    "                      set at --size with --kerning as the sample line sets it, as\n"
+    "                      large as on a 640x360 player and centred unless placed\n"
     "  --text TEXT         bas: the line to set\n"
     "  --one-path          bas: the whole line one path, not one per glyph\n"
     "  --tolerance PX      bas: how far points may stray, in pixels (default 0.1)\n"
-    "  --x X, --y Y, --width W, --duration T, --name NAME, --max-size N\n"
+    "  --x X, --y Y, --width W, --height H, --start T, --fade-in T, --from X,Y,\n"
+    "  --move-time T, --fade-out T, --duration T, --name NAME, --max-size N\n"
     "                      bas: as for smith svg --form bas (the name defaults to line)\n"
     "  -h, --help          show this help\n";
 
@@ -412,13 +414,22 @@ int writeTextAsBas(const FontCommandOptions& o, const FontSource& font, std::u16
     drawing picture = text_drawing(font, text, setting);
     if (picture.paths.empty())
         return failure("no character of the text has a glyph in this font; nothing written");
-    picture.tolerance = o.tolerance;
-    bas::bas_report report;  // glyphs are solid and non-zero: nothing to report
     bas::bas_placement placement = o.placement;
     if (placement.name.empty()) placement.name = "line";
-    const std::string bas = bas::write_bas(picture, placement, report);
+    placement.drawn_size = true;  // the line at --size, unless placed otherwise
+    // Glyphs are solid and non-zero: the writer has nothing to report but
+    // where the line lies.
+    const auto write_within = [&](double tolerance) {
+        picture.tolerance = tolerance;
+        bas_text made;
+        made.text = bas::write_bas(picture, placement, made.report);
+        return made;
+    };
     const std::string output = o.output ? *o.output : defaultOutput(o).string();
-    return emit_bas("smith font", {}, bas, o.maxSize, output) ? 0 : kFailureStatus;
+    return emit_bas("smith font", {}, write_within(o.tolerance), o.tolerance, write_within,
+                    o.maxSize, output, false)
+               ? 0
+               : kFailureStatus;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "apps/common/command_line.h"
 #include "apps/common/output_naming.h"
+#include "apps/smith/bas_options.h"
 #include "apps/smith/commands.h"
 #include "canvas/png_codec.h"
 #include "core/colour_keywords.h"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr std::string_view kSynopsis =
     "usage: smith preview [--scale S] [--size WxH] [--background COLOR|none]\n"
-    "                     [--text TEXT] [-o OUT.png] FILE\n";
+    "                     [--text TEXT] [--at T] [-o OUT.png] FILE\n";
 
 constexpr std::string_view kHelp =
     "\n"
@@ -41,6 +42,8 @@ constexpr std::string_view kHelp =
     "                      none for transparent (default white)\n"
     "  --text TEXT         font data: the line to set, UTF-8 (default: every character\n"
     "                      of the file, 32 to a line)\n"
+    "  --at T              BAS: the picture T into the comment, in seconds or as 500ms,\n"
+    "                      its set animations played (default 0)\n"
     "  -o OUT.png          default: FILE's stem + .png beside it; - writes to standard\n"
     "                      output\n"
     "  -h, --help          show this help\n";
@@ -51,6 +54,7 @@ struct PreviewOptions {
     bool help = false;
     render::view_options view;
     std::optional<std::string> text;
+    std::optional<double> at;  // --at, BAS only
     std::optional<std::string> output;
     std::string input;
 };
@@ -129,6 +133,10 @@ std::optional<std::string> apply_option(std::string_view option, const std::stri
         }
     } else if (option == "--text") {
         o.text = value;
+    } else if (option == "--at") {
+        if (!parse_seconds(value, o.at.emplace()))
+            return "--at needs a time of 0 or more, such as 2.5 or 500ms";
+        o.view.time = *o.at;
     } else {
         o.output = value;
     }
@@ -149,7 +157,7 @@ std::optional<std::string> parse_arguments(int argc, char** argv, PreviewOptions
         } else if (arg == "--") {
             only_files = true;
         } else if (arg == "--scale" || arg == "--size" || arg == "--background" ||
-                   arg == "--text" || arg == "-o") {
+                   arg == "--text" || arg == "--at" || arg == "-o") {
             if (i + 1 >= argc) return std::string(arg) + " needs a value";
             if (std::optional<std::string> error = apply_option(arg, argv[++i], o)) return error;
         } else {
@@ -180,6 +188,7 @@ std::variant<render::image, std::string> picture_of(const render::document& docu
                                                     const PreviewOptions& o) {
     if (const auto* drawing = std::get_if<render::player_graphics>(&document)) {
         if (o.text) return std::string("--text applies to font data, and this is a drawing");
+        if (o.at) return std::string("--at applies to BAS, and this is a drawing");
         return render::render_drawing(*drawing, o.view);
     }
     if (const auto* comment = std::get_if<render::bas_document>(&document)) {
@@ -187,6 +196,7 @@ std::variant<render::image, std::string> picture_of(const render::document& docu
         return render::render_bas(*comment, o.view);
     }
     const auto& font = std::get<render::font_data>(document);
+    if (o.at) return std::string("--at applies to BAS, and this is font data");
     std::u16string text = render::font_characters(font, kCharactersPerLine);
     if (o.text) {
         const std::optional<std::u16string> wanted = render::utf16_units(*o.text);

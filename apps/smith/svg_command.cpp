@@ -20,8 +20,9 @@ namespace {
 constexpr std::string_view kSynopsis =
     "usage: smith svg [--form script|function|compressed] [--faithful [--tolerance PX]\n"
     "                 [--size WxH | --scale S] [--strict]] [-o OUTPUT] FILE.svg...\n"
-    "       smith svg --form bas [--x X] [--y Y] [--width W] [--duration T] [--name NAME]\n"
-    "                 [--max-size N] [faithful options] [-o OUTPUT] FILE.svg...\n";
+    "       smith svg --form bas [--x X] [--y Y] [--width W] [--height H] [--start T]\n"
+    "                 [--fade-in T] [--from X,Y [--move-time T]] [--fade-out T] [--duration T]\n"
+    "                 [--name NAME] [--max-size N] [faithful options] [-o OUTPUT] FILE.svg...\n";
 
 constexpr std::string_view kHelp =
     "\n"
@@ -38,13 +39,26 @@ constexpr std::string_view kHelp =
     "  --size WxH         faithful: scale the drawing to fit inside W by H pixels\n"
     "  --scale S          faithful: scale the drawing by S\n"
     "  --strict           faithful: fail a file that has something the player cannot show\n"
-    "  --x X              bas: the drawing's left edge on the player, a number or a\n"
-    "                     percentage of its width (default 0)\n"
-    "  --y Y              bas: the drawing's top edge, a number or a percentage (default 0)\n"
-    "  --width W          bas: the drawing's width, a number or a percentage (default 100%)\n"
-    "  --duration T       bas: how long it shows, in seconds or as 500ms (default 4s)\n"
+    "  --x X              bas: the drawing's left edge on the player, a number of its\n"
+    "                     pixels or a percentage of its width (default: centred)\n"
+    "  --y Y              bas: the drawing's top edge, a number or a percentage of the\n"
+    "                     player's height (default: centred)\n"
+    "  --width W          bas: the drawing's width, a number or a percentage, keeping its\n"
+    "                     aspect (default: as large as fits a 16:9 player)\n"
+    "  --height H         bas: the drawing's height, the same; with --width, as large as\n"
+    "                     fits both\n"
+    "  --start T          bas: show nothing for the first T seconds (or 500ms)\n"
+    "  --fade-in T        bas: fade the drawing in over T\n"
+    "  --from X,Y         bas: move the drawing to its place from X,Y (as --x and --y)\n"
+    "  --move-time T      bas: how long that move takes (default 1s)\n"
+    "  --fade-out T       bas: fade the drawing out over T at the end\n"
+    "  --duration T       bas: how long the drawing holds between the fades (default 4s);\n"
+    "                     with any of these, every object lasts start + fade-in +\n"
+    "                     duration + fade-out\n"
     "  --name NAME        bas: the parent object's name (default: the file's name)\n"
-    "  --max-size N       bas: fail a file whose text is longer than N characters\n"
+    "  --max-size N       bas: a text longer than N characters is written again within a\n"
+    "                     coarser tolerance, up to a pixel of the player; if still\n"
+    "                     longer, the file fails\n"
     "  -o DIR             write every output into the existing folder DIR\n"
     "  -o FILE            write the one input's output to FILE\n"
     "  -o -               write to standard output\n"
@@ -230,14 +244,29 @@ bool convert_to_file(const std::string& input, const std::string& output, const 
     return say_not_converted(input, report);
 }
 
-// The BAS form: its size is said, and a text longer than --max-size is
-// refused before anything is written.
+// The BAS form: its size and place are said, and a text longer than
+// --max-size is written again more coarsely or refused before anything is
+// written.
 bool convert_to_bas(const std::string& input, const std::string& output, const Options& options) {
     held_output out;
     if (!convert_into_memory(input, options, out) || !say_not_converted(input, out.report))
         return false;
-    return emit_bas("smith svg", input, out.bytes, options.max_size, output,
-                    view_box_words(out.report.writing));
+    const auto convert_within = [&](double tolerance) {
+        svg_conversion_mode coarser = options.mode;
+        coarser.options.tolerance = tolerance;
+        std::string bytes;
+        const svg_conversion_report report =
+            convert_svg(input, coarser, ShapeScriptForm::script,
+                        [&bytes](std::string_view piece) { bytes += piece; });
+        return bas_text{std::move(bytes), report.writing};
+    };
+    try {
+        return emit_bas("smith svg", input, {std::move(out.bytes), out.report.writing},
+                        options.mode.options.tolerance, convert_within, options.max_size, output,
+                        true);
+    } catch (const std::exception& e) {
+        return failed(input, e.what());
+    }
 }
 
 }  // namespace

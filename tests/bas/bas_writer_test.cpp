@@ -68,16 +68,18 @@ TEST(BasWriter, OneParentAndOnePathPerPaintedPathInOrder) {
     picture.paths.push_back(square(5, solid({0, 0, 255, 255})));
     bas_placement placement;
     placement.name = "logo";
-    placement.x = "40%";
-    placement.width = "20%";
-    placement.duration = "3s";
+    placement.x = bas_length{40, true};
+    placement.width = bas_length{20, true};
+    placement.animation.emplace().hold = 3;
     bas_report report;
+    // The parent is placed (centred down a 16:9 stage: 20% of 640 is 128 of
+    // its 360), its children at its origin, in painting order.
     EXPECT_EQ(write_bas(picture, placement, report),
-              "def text logo {content=\" \" duration=3s}\n"
-              "def path logo1 {d=\"M0 0H100V100H0\" viewBox=\"0 0 100 100\" x=40% width=20% "
-              "fillColor=0xff0000 zIndex=1 duration=3s parent=\"logo\"}\n"
-              "def path logo2 {d=\"M0 0H50V50H0\" viewBox=\"0 0 100 100\" x=40% width=20% "
-              "fillColor=0xff zIndex=2 duration=3s parent=\"logo\"}\n");
+              "def text logo {content=\" \" x=40% y=32.222% duration=3s}\n"
+              "def path logo1 {d=\"M0 0H100V100H0\" viewBox=\"0 0 100 100\" width=20% "
+              "fillColor=0xff0000 duration=3s parent=\"logo\"}\n"
+              "def path logo2 {d=\"M0 0H50V50H0\" viewBox=\"0 0 100 100\" width=20% "
+              "fillColor=0xff duration=3s parent=\"logo\"}\n");
 }
 
 struct colour_case {
@@ -204,7 +206,7 @@ TEST(BasWriter, AFillWithALineTheBorderCannotDrawIsFollowedByTheLinesOutline) {
     ASSERT_EQ(paths_in(bas), 2u) << bas;
     EXPECT_EQ(property(bas, 1, "fillColor"), "0xff");
     EXPECT_EQ(property(bas, 2, "fillColor"), "0xff0000");
-    EXPECT_EQ(property(bas, 2, "zIndex"), "2");
+    EXPECT_EQ(property(bas, 2, "zIndex"), "");  // definition order paints it last
 }
 
 drawn_paint ramp(agg::rgba8 from, agg::rgba8 to) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "support/process.h"
 
@@ -41,17 +42,20 @@ TEST_F(SmithBas, WritesBesideTheInputAndSaysItsSize) {
     const auto result = smith({"two squares.svg"});
     EXPECT_EQ(result.exit_status, 0) << result.err;
     const std::string bas = read_file(dir_ + "/two squares.txt");
+    // As large as fits a 16:9 stage, centred: the parent is placed, its
+    // children sit at its origin, in painting order.
     EXPECT_EQ(bas,
-              "def text two_squares {content=\" \"}\n"
+              "def text two_squares {content=\" \" y=5.556%}\n"
               "def path two_squares1 {d=\"M0 0H100V100H0\" viewBox=\"0 0 200 100\" width=100% "
-              "fillColor=0xa1d6 fillAlpha=0.8 zIndex=1 parent=\"two_squares\"}\n"
+              "fillColor=0xa1d6 fillAlpha=0.8 parent=\"two_squares\"}\n"
               "def path two_squares2 {d=\"M100 0H200V100H100\" viewBox=\"0 0 200 100\" "
-              "width=100% fillColor=0x808080 zIndex=2 parent=\"two_squares\"}\n");
+              "width=100% fillColor=0x808080 parent=\"two_squares\"}\n");
     EXPECT_EQ(result.err,
               "two squares.svg: not converted: 1 gradient\n"
               "two squares.svg: " +
                   std::to_string(bas.size()) +
-                  " characters of BAS; view box from (0, 0) to (20, 10) px of the page\n");
+                  " characters of BAS; view box from (0, 0) to (20, 10) px of the page; on the "
+                  "stage from (0%, 5.56%) to (100%, 94.44%)\n");
 }
 
 TEST_F(SmithBas, TakesTheFaithfulOptionsWithoutFaithful) {
@@ -65,14 +69,53 @@ TEST_F(SmithBas, TakesTheFaithfulOptionsWithoutFaithful) {
 
 TEST_F(SmithBas, MaxSizeRefusesALongerTextAndWritesNothing) {
     write_file(dir_ + "/two squares.txt", "kept");
+    // Placed 640 pixels wide, a pixel of the stage is less than the
+    // tolerance: nothing coarser to try.
     const auto result = smith({"--max-size", "100", "two squares.svg"});
     EXPECT_EQ(result.exit_status, 1);
-    EXPECT_NE(result.err.find("two squares.svg: the BAS text would be 301 characters, more than "
-                              "--max-size 100"),
+    EXPECT_NE(result.err.find("two squares.svg: the BAS text would be 292 characters within 0.1 "
+                              "px, more than --max-size 100"),
               std::string::npos)
         << result.err;
     EXPECT_EQ(read_file(dir_ + "/two squares.txt"), "kept");
-    EXPECT_EQ(smith({"--max-size", "301", "two squares.svg"}).exit_status, 0);
+    EXPECT_EQ(smith({"--max-size", "292", "two squares.svg"}).exit_status, 0);
+}
+
+TEST_F(SmithBas, MaxSizeTriesACoarserToleranceUpToAPixelOfTheStage) {
+    // A circle 99 pixels wide placed 10 pixels wide: a pixel of the stage is
+    // 9.9 of the drawing.
+    write_file(dir_ + "/circle.svg",
+               "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+               "<circle cx='50' cy='50' r='49.5'/></svg>");
+    const auto fine = smith({"--width", "10", "-o", "-", "circle.svg"});
+    const auto coarse = smith({"--width", "10", "--tolerance", "9.9", "-o", "-", "circle.svg"});
+    ASSERT_LT(coarse.out.size(), fine.out.size());
+    const std::string limit = std::to_string(coarse.out.size());
+    const auto fitted = smith({"--width", "10", "--max-size", limit, "-o", "-", "circle.svg"});
+    EXPECT_EQ(fitted.exit_status, 0) << fitted.err;
+    EXPECT_EQ(fitted.out, coarse.out);
+    EXPECT_NE(fitted.err.find("; within 9.9 px, coarser for --max-size"), std::string::npos)
+        << fitted.err;
+    const auto refused = smith({"--width", "10", "--max-size", "50", "circle.svg"});
+    EXPECT_EQ(refused.exit_status, 1);
+    EXPECT_NE(refused.err.find("characters within 9.9 px, more than --max-size 50"),
+              std::string::npos)
+        << refused.err;
+}
+
+TEST_F(SmithBas, ATallDrawingFitsTheStageByDefault) {
+    write_file(dir_ + "/tall.svg",
+               "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='40'>"
+               "<rect width='30' height='40' fill='red'/></svg>");
+    const auto result = smith({"-o", "-", "tall.svg"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    // 4:3 upright: the stage's whole height, 270 of its 640 pixels wide, centred.
+    EXPECT_NE(result.out.find("def text tall {content=\" \" x=28.906%}"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find(" width=42.188% "), std::string::npos) << result.out;
+    EXPECT_NE(result.err.find("; on the stage from (28.91%, 0%) to (71.09%, 100%)"),
+              std::string::npos)
+        << result.err;
 }
 
 TEST_F(SmithBas, StrictFailsAFileWithAGradient) {
@@ -113,8 +156,24 @@ TEST(SmithFontBas, SetsEachGlyphAsAPathUnderOneParent) {
     EXPECT_EQ(count(result.out, "def text line {"), 1u) << result.out;
     EXPECT_EQ(count(result.out, "def path "), 4u) << result.out;  // the space draws nothing
     EXPECT_EQ(count(result.out, "parent=\"line\""), 4u);
-    EXPECT_EQ(result.err,
-              "smith font: " + std::to_string(result.out.size()) + " characters of BAS\n");
+    EXPECT_EQ(result.err.substr(0, result.err.find(';')),
+              "smith font: " + std::to_string(result.out.size()) + " characters of BAS");
+}
+
+// The view box's width and the children's width of a line.
+std::pair<double, double> line_widths(const std::string& bas) {
+    const std::size_t box = bas.find("viewBox=\"0 0 ") + 13;
+    const std::size_t width = bas.find(" width=") + 7;
+    return {std::stod(bas.substr(box)), std::stod(bas.substr(width))};
+}
+
+TEST(SmithFontBas, SetsTheLineAtItsSizeAsAShareOfTheStage) {
+    const std::string bas = smith_font({"--text", "HH", "--size", "30"}).out;
+    const auto [units, share] = line_widths(bas);
+    // A tenth of a pixel per unit, on a stage 640 pixels wide.
+    EXPECT_NEAR(share, units * 0.1 / 640 * 100, 0.001) << bas;
+    EXPECT_EQ(
+        line_widths(smith_font({"--text", "HH", "--size", "30", "--width", "50%"}).out).second, 50);
 }
 
 TEST(SmithFontBas, KerningMovesTheGlyphsAsTheExportsPairsSay) {
@@ -160,6 +219,12 @@ INSTANTIATE_TEST_SUITE_P(
                     font_usage_case{{"--form", "svg", "--text", "AV"},
                                     "smith font: --form takes bas, not 'svg'"},
                     font_usage_case{{"--form", "bas", "--text", "AV", "--x", "left"},
-                                    "smith font: --x cannot take 'left'"}));
+                                    "smith font: --x cannot take 'left'"},
+                    font_usage_case{{"--form", "bas", "--text", "AV", "--from", "10%"},
+                                    "smith font: --from cannot take '10%'"},
+                    font_usage_case{{"--form", "bas", "--text", "AV", "--fade-in", "-1"},
+                                    "smith font: --fade-in cannot take '-1'"},
+                    font_usage_case{{"--form", "bas", "--text", "AV", "--height", "0"},
+                                    "smith font: --height cannot take '0'"}));
 
 }  // namespace

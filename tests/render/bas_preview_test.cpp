@@ -74,7 +74,7 @@ TEST(BasReader, DefaultsAreThePlayers) {
     EXPECT_EQ(p.border_width, 0);
     EXPECT_EQ(p.border_colour, 0u);
     EXPECT_EQ(p.border_alpha, 1);
-    EXPECT_EQ(p.duration, 4);
+    EXPECT_FALSE(p.duration);  // the player's rule: 4 s, or until its last set ends
     EXPECT_EQ(p.scale, 1);
 }
 
@@ -155,15 +155,26 @@ TEST(BasPicture, NonZeroFillKeepsASameWayInnerSquare) {
     EXPECT_EQ(pixel(hole, 50, 50), (std::array{0, 0, 0, 255}));
 }
 
-TEST(BasPicture, HigherZIndexOnTopTiesInDefinitionOrder) {
+TEST(BasPicture, ZIndexOrdersOnlyAParentsChildren) {
     const std::string red = whole_stage_path("M0 0H10V10H0Z", "fillColor = 0xff0000 zIndex = 2\n");
     std::string green = whole_stage_path("M0 0H10V10H0Z", "fillColor = 0x00ff00 zIndex = 1\n");
     std::string blue = whole_stage_path("M0 0H10V10H0Z", "fillColor = 0x0000ff zIndex = 1\n");
     green.replace(green.find(" p "), 3, " q ");
     blue.replace(blue.find(" p "), 3, " r ");
-    EXPECT_EQ(pixel(painted(red + green + blue), 50, 50), (std::array{255, 0, 0, 255}));
-    EXPECT_EQ(pixel(painted(green + blue), 50, 50), (std::array{0, 0, 255, 255}));
-    EXPECT_EQ(pixel(painted(blue + green), 50, 50), (std::array{0, 255, 0, 255}));
+    // Top-level objects share one stacking level: definition order.
+    EXPECT_EQ(pixel(painted(red + green + blue), 50, 50), (std::array{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(painted(blue + green + red), 50, 50), (std::array{255, 0, 0, 255}));
+    // Within a parent the higher zIndex is on top, ties in definition order.
+    const std::string parent = "def text g { content = \" \" }\n";
+    const auto child = [](std::string object) {
+        return object.insert(object.rfind('}'), "parent = \"g\"\n");
+    };
+    EXPECT_EQ(pixel(painted(parent + child(red) + child(green) + child(blue)), 50, 50),
+              (std::array{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(painted(parent + child(green) + child(blue)), 50, 50),
+              (std::array{0, 0, 255, 255}));
+    // A parent stacks as one: a later top-level object covers all its children.
+    EXPECT_EQ(pixel(painted(parent + child(red) + green), 50, 50), (std::array{0, 255, 0, 255}));
 }
 
 TEST(BasPicture, AlphasBlendAndAParentFades) {

@@ -141,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Colour names are written in lower case, as the SVG reader takes them.
                     UsageCase{{"--background", "White", "square.txt"}, "--background needs"},
                     UsageCase{{"--text", "A", "square.txt"}, "--text applies to font data"},
+                    UsageCase{{"--at", "-1", "square.txt"}, "--at needs a time of 0 or more"},
+                    UsageCase{{"--at", "1", "square.txt"}, "--at applies to BAS"},
                     UsageCase{{"square.txt", "-o"}, "-o needs a value"}));
 
 TEST_F(SmithPreview, UnreadableOrMalformedInputIsStatus1WithTheReason) {
@@ -163,8 +165,8 @@ TEST_F(SmithPreview, UnreadableOrMalformedInputIsStatus1WithTheReason) {
 
 TEST_F(SmithPreview, PaintsBasOnThePlayersStage) {
     write_file(dir_ + "/comment.bas",
-               "def text c {content=\" \"}\n"
-               "def path c1 {d=\"M0 0h10v10H0\" viewBox=\"0 0 10 10\" x=50% width=25%"
+               "def text c {content=\" \" x=50%}\n"
+               "def path c1 {d=\"M0 0h10v10H0\" viewBox=\"0 0 10 10\" width=25%"
                " fillColor=0xff0000 parent=\"c\"}\n");
     write_file(dir_ + "/broken.bas", "def text c {content=\" \"}\ndef path c {}\n");
     auto result = smith({"--scale", "0.5", "comment.bas"});
@@ -176,6 +178,16 @@ TEST_F(SmithPreview, PaintsBasOnThePlayersStage) {
     EXPECT_EQ(pixel(picture, 160, 79), (std::array<int, 4>{255, 0, 0, 255}));
     EXPECT_EQ(pixel(picture, 159, 79), (std::array<int, 4>{255, 255, 255, 255}));
     EXPECT_EQ(pixel(picture, 160, 80), (std::array<int, 4>{255, 255, 255, 255}));
+
+    // Without set or duration the player ends every object after 4 s.
+    result = smith({"--scale", "0.5", "--at", "3.9s", "-o", "early.png", "comment.bas"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(pixel(png_image(read_file(dir_ + "/early.png")), 160, 79),
+              (std::array<int, 4>{255, 0, 0, 255}));
+    result = smith({"--scale", "0.5", "--at", "4000ms", "-o", "late.png", "comment.bas"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(pixel(png_image(read_file(dir_ + "/late.png")), 160, 79),
+              (std::array<int, 4>{255, 255, 255, 255}));
 
     result = smith({"broken.bas"});
     EXPECT_EQ(result.exit_status, 1);
