@@ -65,23 +65,42 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, StrokeOutlineTest,
     testing::Values(
         // Butt caps end where the line ends.
-        StrokeCase{"butt", {2, 0, 0, 4, {}, 0}, agg::trans_affine(), {0, -1, 10, 1}, 1},
+        StrokeCase{"butt",
+                   {2, smith::line_cap::butt, smith::line_join::miter, 4, {}, 0},
+                   agg::trans_affine(),
+                   {0, -1, 10, 1},
+                   1},
         // Square caps reach half the width beyond both ends.
-        StrokeCase{"square", {2, 1, 0, 4, {}, 0}, agg::trans_affine(), {-1, -1, 11, 1}, 1},
+        StrokeCase{"square",
+                   {2, smith::line_cap::square, smith::line_join::miter, 4, {}, 0},
+                   agg::trans_affine(),
+                   {-1, -1, 11, 1},
+                   1},
         // The outline is made in user units and then mapped, width included.
-        StrokeCase{
-            "scaled", {2, 0, 0, 4, {}, 0}, agg::trans_affine_scaling(3, 2), {0, -2, 30, 2}, 1},
+        StrokeCase{"scaled",
+                   {2, smith::line_cap::butt, smith::line_join::miter, 4, {}, 0},
+                   agg::trans_affine_scaling(3, 2),
+                   {0, -2, 30, 2},
+                   1},
         // Dashes of 2 with gaps of 2 over 10 units: three pieces.
-        StrokeCase{"dashed", {2, 0, 0, 4, {2, 2}, 0}, agg::trans_affine(), {0, -1, 10, 1}, 3},
+        StrokeCase{"dashed",
+                   {2, smith::line_cap::butt, smith::line_join::miter, 4, {2, 2}, 0},
+                   agg::trans_affine(),
+                   {0, -1, 10, 1},
+                   3},
         // An offset of 1 starts the pattern inside a dash: 0-1, 3-5 and 7-9.
-        StrokeCase{"dash offset", {2, 0, 0, 4, {2, 2}, 1}, agg::trans_affine(), {0, -1, 9, 1}, 3}));
+        StrokeCase{"dash offset",
+                   {2, smith::line_cap::butt, smith::line_join::miter, 4, {2, 2}, 1},
+                   agg::trans_affine(),
+                   {0, -1, 9, 1},
+                   3}));
 
 TEST(StrokeOutline, FlattensRoundCapsWithinTheToleranceInPixels) {
     // A 2-unit line magnified 50 times: its round caps are 50-pixel arcs,
     // which the tolerance bounds however small they were in user units.
     const double tolerance = 0.1, radius = 50;
     agg::path_storage path = line_from_origin(0.2);
-    const stroke_geometry stroke{2, 2, 0, 4, {}, 0};
+    const stroke_geometry stroke{2, smith::line_cap::round, smith::line_join::miter, 4, {}, 0};
     const drawn_outline outline =
         stroke_outline(path, stroke, agg::trans_affine_scaling(radius), tolerance);
     const auto& p = outline.coordinates;
