@@ -20,6 +20,8 @@ namespace smith::bas {
 struct bas_length {
     double value = 0;
     bool percent = false;
+
+    friend bool operator==(const bas_length&, const bas_length&) = default;
 };
 
 /// The whole drawing shown over time, played on its parent: nothing before
@@ -32,6 +34,8 @@ struct bas_animation {
     double fade_out = 0;
     std::optional<std::pair<bas_length, bas_length>> from;  ///< where the move starts
     double move_time = 1;
+
+    friend bool operator==(const bas_animation&, const bas_animation&) = default;
 };
 
 struct bas_placement {

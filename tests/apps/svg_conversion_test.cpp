@@ -177,7 +177,7 @@ TEST_F(ConvertSvg, ABasGradientCountsForStrict) {
 TEST_F(ConvertSvg, BasPlacesAsToldAndNamesAfterTheFile) {
     smith::bas::bas_placement placement;
     placement.name = "tri";
-    placement.x = "40%";
+    placement.x = smith::bas::bas_length{40, true};
     std::string placed;
     const svg_conversion_report report =
         convert("t", kPlain, bas(false, placement), ShapeScriptForm::script, placed);
