@@ -182,7 +182,7 @@ TEST_F(ConvertSvg, BasPlacesAsToldAndNamesAfterTheFile) {
     const svg_conversion_report report =
         convert("t", kPlain, bas(false, placement), ShapeScriptForm::script, placed);
     EXPECT_EQ(placed.rfind("def text tri {", 0), 0u) << placed;
-    EXPECT_NE(placed.find(" x=40% "), std::string::npos) << placed;
+    EXPECT_NE(placed.find("def text tri {content=\" \" x=40%"), std::string::npos) << placed;
     EXPECT_EQ(report.writing.view_box[2], 10);
 
     std::string named, compressed;
