@@ -1,20 +1,37 @@
 #include "apps/common/bas_conversion.h"
 
+#include <string_view>
+#include <utility>
+
 #include "apps/common/output_naming.h"
 
 namespace smith {
 
 bas_conversion convert_svg_to_bas(const std::string& input,
                                   const smith::faithful::faithful_options& options,
-                                  bas::bas_placement placement) {
+                                  bas::bas_placement placement, const bas::text_sink& sink) {
+    bas_conversion out;
+    bas::bas_writer writer(smith::faithful::written_tolerance(options));
+    const smith::faithful::path_sink each = [&](drawn_path&& path) {
+        writer.add(path, out.writing);
+    };
     const smith::faithful::faithful_drawing reading =
-        smith::faithful::read_file_faithfully(input, options);
+        smith::faithful::read_file_faithfully(input, options, &each);
     if (placement.name.empty()) placement.name = bas::bas_name(output_stem(input));
     placement.page_width = reading.width;
     placement.page_height = reading.height;
-    bas_conversion out;
-    out.text = bas::write_bas(reading.picture, placement, out.writing);
+    writer.finish(placement, out.writing, sink);
     out.not_converted = bas_not_converted_line(input, reading.report, out.writing);
+    return out;
+}
+
+bas_conversion convert_svg_to_bas(const std::string& input,
+                                  const smith::faithful::faithful_options& options,
+                                  bas::bas_placement placement) {
+    std::string text;
+    bas_conversion out = convert_svg_to_bas(input, options, std::move(placement),
+                                            [&text](std::string_view piece) { text += piece; });
+    out.text = std::move(text);
     return out;
 }
 

@@ -22,6 +22,12 @@ bas_conversion convert_svg_to_bas(const std::string& input,
                                   const smith::faithful::faithful_options& options,
                                   bas::bas_placement placement);
 
+/// The same with the text handed to sink as it is written (text stays
+/// empty), the drawing read a path at a time so that it is never held whole.
+bas_conversion convert_svg_to_bas(const std::string& input,
+                                  const smith::faithful::faithful_options& options,
+                                  bas::bas_placement placement, const bas::text_sink& sink);
+
 /// The not-converted line of a faithful reading and of its BAS text: the
 /// reading's counts, then "N gradient" (paints written as their mean colour)
 /// and "N even-odd fill" (filled non-zero), then the reading's notes.

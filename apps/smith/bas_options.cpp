@@ -4,8 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string_view>
-
-#include "platform/output_file.h"
+#include <utility>
 
 namespace smith {
 namespace {
@@ -66,6 +65,11 @@ bool parse_bas_value(const std::string& option, const std::string& text,
     return bas::bas_name(text) == text;
 }
 
+std::string merging_words(const bas::bas_report& report) {
+    if (report.unmerged_size == report.size) return {};
+    return ", " + std::to_string(report.unmerged_size) + " before merging fills of one colour";
+}
+
 std::string view_box_words(const bas::bas_report& report) {
     const auto number = [](double v) {
         char text[32];
@@ -77,26 +81,62 @@ std::string view_box_words(const bas::bas_report& report) {
            ", " + number(b[3]) + ") px of the page";
 }
 
+bas_output::bas_output(std::string label, std::string output, std::size_t max_size, bool may_refuse)
+    : label_(std::move(label)),
+      output_(std::move(output)),
+      max_size_(max_size),
+      hold_(may_refuse || max_size > 0) {
+    if (output_ != "-") file_.emplace(output_);
+}
+
+void bas_output::write(std::string_view piece) {
+    size_ += piece.size();
+    // A text already too long is refused at the end; what is left of it is
+    // only counted.
+    if (max_size_ > 0 && size_ > max_size_) return;
+    if (file_) {
+        // Gathered into pieces of a megabyte: a line each would cost a
+        // system call each.
+        held_ += piece;
+        if (held_.size() >= (1 << 20)) flush();
+    } else if (hold_) {
+        held_ += piece;
+    } else if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size()) {
+        failed_ = true;
+    }
+}
+
+void bas_output::flush() {
+    file_->write(held_);
+    held_.clear();
+}
+
+bool bas_output::finish(const std::string& about) {
+    if (max_size_ > 0 && size_ > max_size_) {
+        std::fprintf(stderr, "%s: the BAS text would be %zu characters, more than --max-size %zu\n",
+                     label_.c_str(), size_, max_size_);
+        return false;
+    }
+    std::fprintf(stderr, "%s: %zu characters of BAS%s\n", label_.c_str(), size_, about.c_str());
+    if (!file_) {
+        if (hold_ && std::fwrite(held_.data(), 1, held_.size(), stdout) != held_.size())
+            failed_ = true;
+        if (!failed_ && std::fflush(stdout) == 0) return true;
+        std::fprintf(stderr, "%s: cannot write to standard output\n", label_.c_str());
+        return false;
+    }
+    flush();
+    if (file_->commit()) return true;
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", label_.c_str(), output_.c_str(),
+                 file_->error().c_str());
+    return false;
+}
+
 bool emit_bas(const std::string& label, const std::string& text, std::size_t max_size,
               const std::string& output, const std::string& about) {
-    if (max_size > 0 && text.size() > max_size) {
-        std::fprintf(stderr, "%s: the BAS text would be %zu characters, more than --max-size %zu\n",
-                     label.c_str(), text.size(), max_size);
-        return false;
-    }
-    std::fprintf(stderr, "%s: %zu characters of BAS%s\n", label.c_str(), text.size(),
-                 about.c_str());
-    if (output == "-") {
-        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-        if (written && std::fflush(stdout) == 0) return true;
-        std::fprintf(stderr, "%s: cannot write to standard output\n", label.c_str());
-        return false;
-    }
-    platform::whole_file_writer file(output);
-    if (file.write(text) && file.commit()) return true;
-    std::fprintf(stderr, "%s: cannot write %s: %s\n", label.c_str(), output.c_str(),
-                 file.error().c_str());
-    return false;
+    bas_output out(label, output, max_size, false);
+    out.write(text);
+    return out.finish(about);
 }
 
 }  // namespace smith

@@ -261,11 +261,13 @@ bool convert_faithfully(const std::string& input, const std::string& output, For
 }
 
 // The BAS form: its size is said, and a text longer than --max-size is
-// refused before anything is written.
+// refused before anything is written. The text goes out as it is made.
 bool convert_to_bas(const std::string& input, const std::string& output, const Options& options) {
+    bas_output out(input, output, options.max_size, options.mode.strict);
     bas_conversion result;
     try {
-        result = convert_svg_to_bas(input, options.mode.options, options.placement);
+        result = convert_svg_to_bas(input, options.mode.options, options.placement,
+                                    [&out](std::string_view piece) { out.write(piece); });
     } catch (const std::exception& e) {
         return report_failure(input, e);
     }
@@ -273,7 +275,7 @@ bool convert_to_bas(const std::string& input, const std::string& output, const O
         std::fprintf(stderr, "%s\n", result.not_converted.c_str());
         if (options.mode.strict) return false;
     }
-    return emit_bas(input, result.text, options.max_size, output, view_box_words(result.writing));
+    return out.finish(merging_words(result.writing) + view_box_words(result.writing));
 }
 
 }  // namespace
