@@ -227,8 +227,11 @@ private:
     bool failed_ = false;
 };
 
-bas_writer::bas_writer(double tolerance)
-    : tolerance_(tolerance), step_(grid_step(tolerance)), packed_(std::make_unique<spool>()) {}
+bas_writer::bas_writer(double tolerance, bool merge_fills)
+    : tolerance_(tolerance),
+      merge_fills_(merge_fills),
+      step_(grid_step(tolerance)),
+      packed_(std::make_unique<spool>()) {}
 
 bas_writer::~bas_writer() = default;
 
@@ -237,7 +240,7 @@ void bas_writer::add(const drawn_path& path, bas_report& report) {
     add_shapes(path, tolerance_, report, shapes);
     for (bas_shape& s : shapes) {
         covered_.add(border_bounds(s.geometry, s.border_width));
-        const bool fill = merges(s);
+        const bool fill = merge_fills_ && merges(s);
         if (open_ && fill && joins(open_->shape, open_->merged.subpaths.size(), s)) {
             merged_fill next = fill_of(std::move(s.geometry));
             // Each fill alone is kept too, for the size the text would have
@@ -270,7 +273,7 @@ void bas_writer::pack_alone(const std::vector<subpath>& subpaths, open_group& gr
 void bas_writer::close_group() {
     if (!open_) return;
     const bas_shape& s = open_->shape;
-    const bool fill = merges(s);
+    const bool fill = merge_fills_ && merges(s);
     std::string bytes;
     pack_path(fill ? open_->merged.subpaths : s.geometry, step_, s.border_width == 0, bytes);
     packed_->put(bytes);
@@ -336,8 +339,9 @@ void bas_writer::finish(const bas_placement& placement, bas_report& report, cons
     }
 }
 
-std::string write_bas(const drawing& picture, const bas_placement& placement, bas_report& report) {
-    bas_writer writer(picture.tolerance);
+std::string write_bas(const drawing& picture, const bas_placement& placement, bas_report& report,
+                      bool merge_fills) {
+    bas_writer writer(picture.tolerance, merge_fills);
     for (const drawn_path& path : picture.paths) writer.add(path, report);
     std::string out;
     writer.finish(placement, report, [&out](std::string_view piece) { out += piece; });

@@ -50,8 +50,10 @@ using text_sink = std::function<void(std::string_view)>;
 /// view box that every shape shares is known.
 class bas_writer {
 public:
-    /// tolerance: how far written points may stray, in pixels.
-    explicit bas_writer(double tolerance);
+    /// tolerance: how far written points may stray, in pixels; merge_fills:
+    /// whether fills of one colour may become one path (not for text, whose
+    /// glyphs are paths of their own).
+    explicit bas_writer(double tolerance, bool merge_fills = true);
     ~bas_writer();
     bas_writer(const bas_writer&) = delete;
     bas_writer& operator=(const bas_writer&) = delete;
@@ -71,6 +73,7 @@ private:
     void close_group();
 
     double tolerance_;
+    bool merge_fills_;
     double step_;
     std::vector<kept_shape> shapes_;
     bounds covered_;
@@ -80,7 +83,8 @@ private:
 
 /// The BAS text of picture. Points are rounded within the drawing's
 /// tolerance.
-std::string write_bas(const drawing& picture, const bas_placement& placement, bas_report& report);
+std::string write_bas(const drawing& picture, const bas_placement& placement, bas_report& report,
+                      bool merge_fills = true);
 
 /// A name BAS takes, made of text: letters, digits and underscores, never
 /// starting with a digit nor one of BAS's own words.

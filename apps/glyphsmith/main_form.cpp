@@ -322,7 +322,7 @@ bool MainForm::write_bas_export(const std::string& path, const std::u16string& t
     smith::bas::bas_placement placement;
     placement.name = "line";
     smith::bas::bas_report report;
-    const std::string bas = smith::bas::write_bas(picture, placement, report);
+    const std::string bas = smith::bas::write_bas(picture, placement, report, false);
     platform::whole_file_writer file(path);
     if (!file.write(bas) || !file.commit()) {
         show_error(export_failure_text(smith::FontExportFailure::Output));

@@ -414,12 +414,12 @@ int writeTextAsBas(const FontCommandOptions& o, const FontSource& font, std::u16
     if (picture.paths.empty())
         return failure("no character of the text has a glyph in this font; nothing written");
     picture.tolerance = o.tolerance;
-    bas::bas_report report;  // glyphs are solid and non-zero: only the sizes to report
+    bas::bas_report report;  // glyphs are solid and non-zero: nothing to report
     bas::bas_placement placement = o.placement;
     if (placement.name.empty()) placement.name = "line";
-    const std::string bas = bas::write_bas(picture, placement, report);
+    const std::string bas = bas::write_bas(picture, placement, report, false);
     const std::string output = o.output ? *o.output : defaultOutput(o).string();
-    return emit_bas("smith font", bas, o.maxSize, output, merging_words(report)) ? 0 : 1;
+    return emit_bas("smith font", bas, o.maxSize, output) ? 0 : 1;
 }
 
 }  // namespace
