@@ -325,7 +325,7 @@ bool MainForm::write_bas_export(const std::string& path, const std::u16string& t
     placement.name = "line";
     placement.drawn_size = true;  // at the sample's size, as smith font --form bas
     smith::bas::bas_report report;
-    const std::string bas = smith::bas::write_bas(picture, placement, report);
+    const std::string bas = smith::bas::write_bas(picture, placement, report, false);
     platform::whole_file_writer file(path);
     if (!file.write(bas) || !file.commit()) {
         show_error(export_failure_text(smith::FontExportFailure::Output));
