@@ -86,21 +86,14 @@ public:
     }
 
     void segment(const grid_segment& s) {
-        spellings ways;
         const point e = s.end();
         const long long dx = e.x - at_.x, dy = e.y - at_.y;
         if (s.kind == outline_command::line_to) {
-            ways.add(spell('L', {e.x, e.y}));
-            ways.add(spell('l', {dx, dy}));
-            if (dy == 0) {
-                ways.add(spell('H', {e.x}));
-                ways.add(spell('h', {dx}));
-            }
-            if (dx == 0) {
-                ways.add(spell('V', {e.y}));
-                ways.add(spell('v', {dy}));
-            }
-        } else if (s.kind == outline_command::quad_to) {
+            line(e, dx, dy);
+            return;
+        }
+        spellings ways;
+        if (s.kind == outline_command::quad_to) {
             const point c = s.p[0];
             ways.add(spell('Q', {c.x, c.y, e.x, e.y}));
             ways.add(spell('q', {c.x - at_.x, c.y - at_.y, dx, dy}));
@@ -121,6 +114,54 @@ public:
         smooth_kind_ = s.kind;
         smooth_ =
             s.kind == outline_command::line_to ? e : s.p[static_cast<std::size_t>(s.points - 2)];
+        at_ = e;
+    }
+
+    // Lines are most of a flattened outline: their spellings are weighed
+    // from the digits of four numbers, in the order write_best tries them.
+    void line(point e, long long dx, long long dy) {
+        const std::size_t ex = digits_of(e.x), ey = digits_of(e.y);
+        const std::size_t rx = digits_of(dx), ry = digits_of(dy);
+        char best = 'L';
+        std::size_t best_length = pair_length('L', e.x, ex, e.y, ey);
+        const auto weigh = [&](char letter, std::size_t l) {
+            if (l < best_length) {
+                best = letter;
+                best_length = l;
+            }
+        };
+        weigh('l', pair_length('l', dx, rx, dy, ry));
+        if (dy == 0) {
+            weigh('H', single_length('H', e.x, ex));
+            weigh('h', single_length('h', dx, rx));
+        }
+        if (dx == 0) {
+            weigh('V', single_length('V', e.y, ey));
+            weigh('v', single_length('v', dy, ry));
+        }
+        switch (best) {
+            case 'L':
+                write(spell('L', {e.x, e.y}));
+                break;
+            case 'l':
+                write(spell('l', {dx, dy}));
+                break;
+            case 'H':
+                write(spell('H', {e.x}));
+                break;
+            case 'h':
+                write(spell('h', {dx}));
+                break;
+            case 'V':
+                write(spell('V', {e.y}));
+                break;
+            default:
+                write(spell('v', {dy}));
+                break;
+        }
+        repeats_ = best;
+        smooth_kind_ = outline_command::line_to;
+        smooth_ = e;
         at_ = e;
     }
 
@@ -151,6 +192,24 @@ private:
     bool digit_before(const spelling& s) const {
         const char previous = s.letter != repeats_ ? s.letter : text.empty() ? ' ' : text.back();
         return previous >= '0' && previous <= '9';
+    }
+
+    // Whether the letter is written before a number of spelling letter.
+    bool writes_letter(char letter) const { return letter != repeats_; }
+
+    // The length of letter and one number n of digits characters (its sign
+    // included), as length() counts it.
+    std::size_t single_length(char letter, long long n, std::size_t digits) const {
+        const bool lettered = writes_letter(letter);
+        const char previous = lettered ? letter : text.empty() ? ' ' : text.back();
+        const bool digit = previous >= '0' && previous <= '9';
+        return (lettered ? 1 : 0) + (n >= 0 && digit ? 1 : 0) + digits;
+    }
+
+    // The same for two numbers: the second always follows a digit.
+    std::size_t pair_length(char letter, long long a, std::size_t a_digits, long long b,
+                            std::size_t b_digits) const {
+        return single_length(letter, a, a_digits) + (b >= 0 ? 1 : 0) + b_digits;
     }
 
     // The length of s written after the text so far, counted without writing
