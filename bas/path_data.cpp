@@ -73,6 +73,9 @@ class path_data_writer {
 public:
     /// out: where the path data goes, after anything but a digit.
     explicit path_data_writer(std::string& out) : text(out) {}
+    ~path_data_writer() { flush(); }
+    path_data_writer(const path_data_writer&) = delete;
+    path_data_writer& operator=(const path_data_writer&) = delete;
 
     std::string& text;
 
@@ -166,7 +169,8 @@ public:
     }
 
     void close() {
-        text += 'z';
+        if (used_ == sizeof chunk_) flush();
+        chunk_[used_++] = 'z';
         repeats_ = 0;
         at_ = start_;
         smooth_kind_ = outline_command::move_to;
@@ -178,6 +182,8 @@ private:
     outline_command smooth_kind_ = outline_command::move_to;
     point smooth_;
     char repeats_ = 0;  // the letter numbers alone continue
+    char chunk_[4096];
+    std::size_t used_ = 0;
 
     // S and T mirror the previous curve's last control point about the
     // current point when that curve was of their kind, else take the current
@@ -190,7 +196,7 @@ private:
     // Whether a number that does not start with a minus needs a space before
     // it, after the letter (when one is written) or the text so far.
     bool digit_before(const spelling& s) const {
-        const char previous = s.letter != repeats_ ? s.letter : text.empty() ? ' ' : text.back();
+        const char previous = s.letter != repeats_ ? s.letter : last();
         return previous >= '0' && previous <= '9';
     }
 
@@ -201,7 +207,7 @@ private:
     // included), as length() counts it.
     std::size_t single_length(char letter, long long n, std::size_t digits) const {
         const bool lettered = writes_letter(letter);
-        const char previous = lettered ? letter : text.empty() ? ' ' : text.back();
+        const char previous = lettered ? letter : last();
         const bool digit = previous >= '0' && previous <= '9';
         return (lettered ? 1 : 0) + (n >= 0 && digit ? 1 : 0) + digits;
     }
@@ -228,16 +234,29 @@ private:
 
     void write(const spelling& s) {
         bool digit = digit_before(s);
-        char buffer[1 + 6 * 24];
-        char* out = buffer;
+        if (sizeof chunk_ - used_ < 1 + 6 * 21) flush();
+        char* out = chunk_ + used_;
         if (s.letter != repeats_) *out++ = s.letter;
         for (int i = 0; i < s.count; ++i) {
             const long long n = s.numbers[static_cast<std::size_t>(i)];
             if (n >= 0 && digit) *out++ = ' ';
-            out = std::to_chars(out, buffer + sizeof buffer, n).ptr;
+            out = std::to_chars(out, chunk_ + sizeof chunk_, n).ptr;
             digit = true;
         }
-        text.append(buffer, out);
+        used_ = static_cast<std::size_t>(out - chunk_);
+    }
+
+    // The text is gathered in chunk_ and appended a chunk at a time: an
+    // append per segment costs more than writing the segment.
+    void flush() {
+        text.append(chunk_, used_);
+        used_ = 0;
+    }
+
+    // The last character written, or a space before the first.
+    char last() const {
+        if (used_ > 0) return chunk_[used_ - 1];
+        return text.empty() ? ' ' : text.back();
     }
 
     // The shortest way, the first of those as short.
@@ -298,42 +317,74 @@ void trim_for_fill(grid_subpath& g) {
 // take a byte each. A subpath is its closed flag, its start and its runs of
 // segments of one kind (kind, count, points); a run of count 0 ends it, a
 // subpath flag of 2 ends the path.
-struct packer {
-    std::string& bytes;
-    point last;
-
-    void number(long long n) {
-        auto u =
-            (static_cast<unsigned long long>(n) << 1) ^ static_cast<unsigned long long>(n >> 63);
-        while (u >= 0x80) {
-            bytes += static_cast<char>(u | 0x80);
-            u >>= 7;
-        }
-        bytes += static_cast<char>(u);
-    }
-
-    void at(point p) {
-        number(p.x - last.x);
-        number(p.y - last.y);
-        last = p;
-    }
+class packer {
+public:
+    explicit packer(std::string& bytes) : bytes_(bytes) {}
+    ~packer() { flush(); }
+    packer(const packer&) = delete;
+    packer& operator=(const packer&) = delete;
 
     void subpath(const grid_subpath& g) {
-        bytes += static_cast<char>(g.closed ? 1 : 0);
+        byte(g.closed ? 1 : 0);
         at(g.start);
         for (std::size_t i = 0; i < g.segments.size();) {
             std::size_t run = i + 1;
             while (run < g.segments.size() && g.segments[run].kind == g.segments[i].kind) ++run;
-            bytes += static_cast<char>(g.segments[i].kind);
+            byte(static_cast<char>(g.segments[i].kind));
             number(static_cast<long long>(run - i));
             for (; i < run; ++i)
                 for (int k = 0; k < g.segments[i].points; ++k)
                     at(g.segments[i].p[static_cast<std::size_t>(k)]);
         }
-        bytes += static_cast<char>(0);
+        byte(0);
     }
 
-    void end() { bytes += static_cast<char>(2); }
+    void end() { byte(2); }
+
+private:
+    // The longest a call writes: two numbers of ten bytes.
+    static constexpr std::size_t most = 20;
+
+    // n's bytes at out; the end of them.
+    static char* put(long long n, char* out) {
+        auto u =
+            (static_cast<unsigned long long>(n) << 1) ^ static_cast<unsigned long long>(n >> 63);
+        while (u >= 0x80) {
+            *out++ = static_cast<char>(u | 0x80);
+            u >>= 7;
+        }
+        *out++ = static_cast<char>(u);
+        return out;
+    }
+
+    // Bytes are gathered in chunk_ and appended a chunk at a time: an append
+    // per number costs more than its encoding.
+    char* room() {
+        if (sizeof chunk_ - used_ < most) flush();
+        return chunk_ + used_;
+    }
+
+    void flush() {
+        bytes_.append(chunk_, used_);
+        used_ = 0;
+    }
+
+    void byte(char b) {
+        *room() = b;
+        ++used_;
+    }
+
+    void number(long long n) { used_ = static_cast<std::size_t>(put(n, room()) - chunk_); }
+
+    void at(point p) {
+        used_ = static_cast<std::size_t>(put(p.y - last_.y, put(p.x - last_.x, room())) - chunk_);
+        last_ = p;
+    }
+
+    std::string& bytes_;
+    point last_;
+    char chunk_[4096];
+    std::size_t used_ = 0;
 };
 
 struct unpacker {
@@ -411,7 +462,7 @@ long long grid_units(double v, double step) {
 
 void pack_path(const std::vector<subpath>& subpaths, double step, bool fill_only,
                std::string& bytes) {
-    packer out{bytes, {}};
+    packer out(bytes);
     grid_subpath g;
     for (const subpath& s : subpaths) {
         on_grid(s, step, g);
