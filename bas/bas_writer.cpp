@@ -10,6 +10,7 @@
 
 #include "bas/borders.h"
 #include "bas/fill_merging.h"
+#include "bas/gradient_bands.h"
 #include "bas/path_data.h"
 #include "bas/solid_paint.h"
 #include "bas/stage_placement.h"
@@ -30,37 +31,65 @@ bool painted(const drawn_paint& p) {
     return p.kind != drawn_paint::none;
 }
 
-// The shapes one path of the drawing becomes: itself, with its line as the
-// border where the border draws the same, and the line's outline filled
-// after it where it does not.
-void add_shapes(const drawn_path& path, double tolerance, bas_report& report,
+// A gradient's bands as shapes; false when it is to be one colour.
+bool add_bands(const drawn_gradient& gradient, const std::vector<subpath>& area, bool even_odd,
+               double tolerance, double gradient_step, bas_report& report,
+               std::vector<bas_shape>& shapes) {
+    if (!(gradient_step > 0)) return false;
+    std::vector<gradient_band> bands =
+        gradient_bands(gradient, area, even_odd, tolerance, gradient_step);
+    if (bands.empty()) return false;
+    for (gradient_band& b : bands) shapes.push_back({std::move(b.area), b.colour, {0, 0}, 0});
+    ++report.banded;
+    return true;
+}
+
+// The shapes one path of the drawing becomes: its fill, as one colour or
+// as a gradient's bands, with its line as the border where the border draws
+// the same, and the line's outline filled after it where it does not.
+void add_shapes(const drawn_path& path, double tolerance, double gradient_step, bas_report& report,
                 std::vector<bas_shape>& shapes) {
     const bool lined = painted(path.line.paint);
     bas_shape shape;
     shape.geometry = split_subpaths(path.outline, lined);
+    bool solid_fill = false;
     if (painted(path.fill)) {
-        if (path.fill.kind == drawn_paint::gradient) ++report.gradients;
-        shape.fill = solid_of(path.fill, shape.geometry, path.even_odd);
-        if (path.even_odd && !even_odd_as_non_zero(shape.geometry)) ++report.even_odd;
+        const bool gradient = path.fill.kind == drawn_paint::gradient;
+        solid_fill = !gradient || !add_bands(path.fill.ramp, shape.geometry, path.even_odd,
+                                             tolerance, gradient_step, report, shapes);
+        if (solid_fill) {
+            if (gradient) ++report.gradients;
+            shape.fill = solid_of(path.fill, shape.geometry, path.even_odd);
+            if (path.even_odd && !even_odd_as_non_zero(shape.geometry)) ++report.even_odd;
+        }
     }
     std::vector<subpath> outline;
+    std::vector<bas_shape> line_bands;
     if (lined) {
-        if (drawable_as_border(path.line, shape.geometry)) {
-            shape.border_width = path.line.width;
-        } else {
-            outline = border_outline(path.line, shape.geometry, tolerance);
+        const bool gradient = path.line.paint.kind == drawn_paint::gradient;
+        if (gradient && gradient_step > 0) {
+            const std::vector<subpath> area = border_outline(path.line, shape.geometry, tolerance);
+            add_bands(path.line.paint.ramp, area, false, tolerance, gradient_step, report,
+                      line_bands);
         }
-        if (path.line.paint.kind == drawn_paint::gradient) ++report.gradients;
-        // A gradient line's mean is taken over the area the line covers.
-        const std::vector<subpath>& area =
-            outline.empty() && path.line.paint.kind == drawn_paint::gradient
-                ? border_outline(path.line, shape.geometry, tolerance)
-                : outline;
-        shape.border = solid_of(path.line.paint, area, false);
+        if (line_bands.empty()) {
+            if (drawable_as_border(path.line, shape.geometry)) {
+                shape.border_width = path.line.width;
+            } else {
+                outline = border_outline(path.line, shape.geometry, tolerance);
+            }
+            if (gradient) ++report.gradients;
+            // A gradient line's mean is taken over the area the line covers.
+            const std::vector<subpath>& area =
+                outline.empty() && gradient ? border_outline(path.line, shape.geometry, tolerance)
+                                            : outline;
+            shape.border = solid_of(path.line.paint, area, false);
+        }
     }
     const solid_colour line_colour = shape.border;
-    if (painted(path.fill) || shape.border_width > 0) shapes.push_back(shape);
+    if (solid_fill || shape.border_width > 0) shapes.push_back(shape);
     if (!outline.empty()) shapes.push_back({std::move(outline), line_colour, {0, 0}, 0});
+    for (bas_shape& b : line_bands) shapes.push_back(std::move(b));
 }
 
 // The fewest decimals that give back the same 8-bit alpha.
@@ -205,9 +234,10 @@ private:
     bool failed_ = false;
 };
 
-bas_writer::bas_writer(double tolerance, bool merge_fills)
+bas_writer::bas_writer(double tolerance, bool merge_fills, double gradient_step)
     : tolerance_(tolerance),
       merge_fills_(merge_fills),
+      gradient_step_(gradient_step),
       step_(grid_step(tolerance)),
       packed_(std::make_unique<spool>()) {}
 
@@ -215,7 +245,7 @@ bas_writer::~bas_writer() = default;
 
 void bas_writer::add(const drawn_path& path, bas_report& report) {
     std::vector<bas_shape> shapes;
-    add_shapes(path, tolerance_, report, shapes);
+    add_shapes(path, tolerance_, gradient_step_, report, shapes);
     for (bas_shape& s : shapes) {
         covered_.add(border_bounds(s.geometry, s.border_width));
         const bool fill = merge_fills_ && merges(s);
@@ -328,7 +358,7 @@ void bas_writer::finish(const bas_placement& placement, bas_report& report, cons
 
 std::string write_bas(const drawing& picture, const bas_placement& placement, bas_report& report,
                       bool merge_fills) {
-    bas_writer writer(picture.tolerance, merge_fills);
+    bas_writer writer(picture.tolerance, merge_fills, placement.gradient_step);
     for (const drawn_path& path : picture.paths) writer.add(path, report);
     std::string out;
     writer.finish(placement, report, [&out](std::string_view piece) { out += piece; });

@@ -59,6 +59,10 @@ struct bas_placement {
     /// 0: the box around everything drawn.
     double page_width = 0;
     double page_height = 0;
+    /// Not a place but written with it: gradients become bands of solid
+    /// colour whose neighbours differ by at most this much in any channel
+    /// (of 255); 0 paints each gradient as its mean colour.
+    double gradient_step = 4;
 
     friend bool operator==(const bas_placement&, const bas_placement&) = default;
 };
@@ -66,6 +70,7 @@ struct bas_placement {
 /// What BAS could not say as the drawing says it.
 struct bas_report {
     std::size_t gradients = 0;  ///< fills and lines written as their gradient's mean colour
+    std::size_t banded = 0;     ///< fills and lines whose gradient became bands
     std::size_t even_odd = 0;   ///< even-odd fills whose crossing subpaths are filled non-zero
     /// Where the view box lies in the drawing, in pixels: left, top, right,
     /// bottom. The path data counts from its top-left corner.
@@ -89,8 +94,8 @@ class bas_writer {
 public:
     /// tolerance: how far written points may stray, in pixels; merge_fills:
     /// whether fills of one colour may become one path (not for text, whose
-    /// glyphs are paths of their own).
-    explicit bas_writer(double tolerance, bool merge_fills = true);
+    /// glyphs are paths of their own); gradient_step: as bas_placement's.
+    explicit bas_writer(double tolerance, bool merge_fills = true, double gradient_step = 4);
     ~bas_writer();
     bas_writer(const bas_writer&) = delete;
     bas_writer& operator=(const bas_writer&) = delete;
@@ -111,6 +116,7 @@ private:
 
     double tolerance_;
     bool merge_fills_;
+    double gradient_step_;
     double step_;
     std::vector<kept_shape> shapes_;
     bounds covered_;

@@ -7,9 +7,7 @@
 #include "core/player_model.h"
 
 namespace smith::bas {
-namespace {
 
-// Where along the ramp, 0 to 1 before spreading, a point of the box lies.
 double ramp_position(const drawn_gradient& g, double bx, double by) {
     if (!g.radial) return (bx + gradient_box_half) / (2 * gradient_box_half);
     // Radial with a focal point on the x axis: the ray from the focal point
@@ -53,15 +51,17 @@ agg::rgba8 ramp_colour(const std::vector<drawn_stop>& stops, double t) {
     return stops.back().colour;
 }
 
+solid_colour solid(agg::rgba8 c) {
+    return {static_cast<unsigned>(c.r) << 16 | static_cast<unsigned>(c.g) << 8 | c.b, c.a / 255.0};
+}
+
+namespace {
+
 solid_colour from_sums(double r, double g, double b, double weight, double alpha) {
     const auto channel = [weight](double sum) {
         return static_cast<unsigned>(std::lround(std::clamp(sum / weight, 0.0, 255.0)));
     };
     return {channel(r) << 16 | channel(g) << 8 | channel(b), std::clamp(alpha, 0.0, 1.0)};
-}
-
-solid_colour solid(agg::rgba8 c) {
-    return {static_cast<unsigned>(c.r) << 16 | static_cast<unsigned>(c.g) << 8 | c.b, c.a / 255.0};
 }
 
 // The stops' plain mean, for a gradient that paints no area.

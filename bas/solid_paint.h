@@ -14,6 +14,19 @@ struct solid_colour {
     double alpha = 1;         ///< 0 to 1
 };
 
+/// Where along a gradient's ramp, 0 to 1 before spreading, the point
+/// (bx, by) of its box lies.
+double ramp_position(const drawn_gradient& g, double bx, double by);
+
+/// A ramp position spread into 0 to 1 by method.
+double spread(double t, gradient_spread method);
+
+/// The ramp's colour at t, 0 to 1.
+agg::rgba8 ramp_colour(const std::vector<drawn_stop>& stops, double t);
+
+/// A colour as BAS writes it.
+solid_colour solid(agg::rgba8 c);
+
 /// The paint as one colour: a gradient's colours averaged over the area the
 /// subpaths fill, each weighted by its alpha, and its alpha averaged over
 /// that area. Where the area is empty, the stops' plain mean.

@@ -54,7 +54,8 @@ svg_conversion_report convert_faithfully(const std::string& input, const svg_con
 svg_conversion_report convert_to_bas(const std::string& input, const svg_conversion_mode& mode,
                                      bas::bas_placement placement, const script_byte_sink& sink) {
     svg_conversion_report report;
-    bas::bas_writer writer(smith::faithful::written_tolerance(mode.options));
+    bas::bas_writer writer(smith::faithful::written_tolerance(mode.options), true,
+                           placement.gradient_step);
     const smith::faithful::path_sink each = [&](drawn_path&& path) {
         writer.add(path, report.writing);
     };

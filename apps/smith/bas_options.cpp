@@ -79,8 +79,8 @@ std::string placement_words(const bas::bas_report& report, bool on_page) {
         // to it keeps each corner and drops binary noise (118.30000000000001).
         const auto pixels = [](double v) { return number_text(std::round(v * 1e6) / 1e6); };
         const double* b = report.view_box;
-        words = "; view box from (" + pixels(b[0]) + ", " + pixels(b[1]) + ") to (" +
-                pixels(b[2]) + ", " + pixels(b[3]) + ") px of the page";
+        words = "; view box from (" + pixels(b[0]) + ", " + pixels(b[1]) + ") to (" + pixels(b[2]) +
+                ", " + pixels(b[3]) + ") px of the page";
     }
     const auto percent = [](double v) { return number_text(std::round(v * 100) / 100) + "%"; };
     const double* s = report.on_stage;
@@ -101,6 +101,17 @@ std::vector<double> coarser_tolerances(double tolerance, const bas::bas_report& 
         if (step / std::sqrt(2.0) > tolerance) tried.push_back(step / std::sqrt(2.0));
     tried.push_back(coarsest);
     return tried;
+}
+
+// "; within 9.9 px, gradient bands 16 apart, coarser for --max-size": what
+// --max-size changed, or nothing.
+std::string coarser_words(const bas_fineness& first, const bas_fineness& used) {
+    std::string words;
+    if (used.tolerance != first.tolerance) words = "within " + number_text(used.tolerance) + " px";
+    if (used.gradient_step != first.gradient_step)
+        words += (words.empty() ? "" : ", ") + std::string("gradient bands ") +
+                 number_text(used.gradient_step) + " apart";
+    return words.empty() ? words : "; " + words + ", coarser for --max-size";
 }
 
 bool write_text(const std::string& program, const std::string& file, const std::string& text,
@@ -152,7 +163,7 @@ bool parse_seconds(std::string_view text, double& seconds) {
 bool is_bas_option(const std::string& arg) {
     for (const char* option :
          {"--x", "--y", "--width", "--height", "--start", "--fade-in", "--from", "--move-time",
-          "--fade-out", "--duration", "--name", "--max-size"})
+          "--fade-out", "--duration", "--name", "--max-size", "--gradient-step"})
         if (arg == option) return true;
     return false;
 }
@@ -167,6 +178,9 @@ bool parse_bas_value(const std::string& option, const std::string& text,
         return parse_length(text, option == "--width" || option == "--height", length.emplace());
     }
     if (option == "--max-size") return parse_count(text, max_size);
+    if (option == "--gradient-step")
+        return parse_number(text, placement.gradient_step) && placement.gradient_step >= 0 &&
+               placement.gradient_step <= 255;
     if (option == "--name") {
         placement.name = text;
         return bas::bas_name(text) == text;
@@ -175,27 +189,37 @@ bool parse_bas_value(const std::string& option, const std::string& text,
     return parse_animation(option, text, *placement.animation);
 }
 
-bool emit_bas(const std::string& program, const std::string& file, bas_text made, double tolerance,
-              const bas_rewriter& coarser, std::size_t max_size, const std::string& output,
-              bool on_page) {
+bool emit_bas(const std::string& program, const std::string& file, bas_text made,
+              bas_fineness fineness, const bas_rewriter& coarser, std::size_t max_size,
+              const std::string& output, bool on_page) {
     const std::string& label = file.empty() ? program : file;
-    std::string coarsened;
-    if (max_size > 0 && made.text.size() > max_size) {
-        for (const double t : coarser_tolerances(tolerance, made.report)) {
-            made = coarser(t);
-            tolerance = t;
-            coarsened = "; within " + number_text(t) + " px, coarser for --max-size";
-            if (made.text.size() <= max_size) break;
+    const auto too_long = [&] { return max_size > 0 && made.text.size() > max_size; };
+    const bas_fineness first = fineness;
+    // Fewer gradient bands first: they cost no point its place.
+    if (too_long() && made.report.banded > 0 && fineness.gradient_step > 0) {
+        for (const double step : {8.0, 16.0, 32.0, 64.0}) {
+            if (step <= fineness.gradient_step) continue;
+            fineness.gradient_step = step;
+            made = coarser(fineness);
+            if (!too_long()) break;
         }
     }
-    if (max_size > 0 && made.text.size() > max_size) {
+    if (too_long()) {
+        for (const double t : coarser_tolerances(fineness.tolerance, made.report)) {
+            fineness.tolerance = t;
+            made = coarser(fineness);
+            if (!too_long()) break;
+        }
+    }
+    if (too_long()) {
         std::fprintf(stderr,
                      "%s: the BAS text would be %zu characters within %s px, more than "
                      "--max-size %zu\n",
-                     label.c_str(), made.text.size(), number_text(tolerance).c_str(), max_size);
+                     label.c_str(), made.text.size(), number_text(fineness.tolerance).c_str(),
+                     max_size);
         return false;
     }
-    say_size(label, made.text.size(), made.report, on_page, coarsened);
+    say_size(label, made.text.size(), made.report, on_page, coarser_words(first, fineness));
     return write_text(program, file, made.text, output);
 }
 

@@ -32,21 +32,29 @@ struct bas_text {
     bas::bas_report report;
 };
 
-/// The same comment written again within a coarser tolerance, in pixels of
-/// the drawing.
-using bas_rewriter = std::function<bas_text(double tolerance)>;
+/// How finely a comment is written: how far its points may stray, in pixels
+/// of the drawing, and how far apart its gradient bands' colours are.
+struct bas_fineness {
+    double tolerance = 0.1;
+    double gradient_step = 4;
 
-/// Writes made (written within tolerance) to output ("-": standard output)
-/// and says its size and where it lies on standard error, under file (program
-/// when file is empty), with
-/// where its view box lies on the page when on_page. A text longer than
-/// max_size is written again by coarser, up to one pixel of a 640-wide stage
-/// at the size it is placed at, and the first that fits is written, its
-/// tolerance said; when none fits nothing is written. False on failure,
-/// reported as program's.
-bool emit_bas(const std::string& program, const std::string& file, bas_text made, double tolerance,
-              const bas_rewriter& coarser, std::size_t max_size, const std::string& output,
-              bool on_page);
+    friend bool operator==(const bas_fineness&, const bas_fineness&) = default;
+};
+
+/// The same comment written again more coarsely.
+using bas_rewriter = std::function<bas_text(const bas_fineness& fineness)>;
+
+/// Writes made (written as finely as fineness says) to output ("-":
+/// standard output) and says its size and where it lies on standard error,
+/// under file (program when file is empty), with where its view box lies on
+/// the page when on_page. A text longer than max_size is written again by
+/// coarser, with fewer gradient bands first and then within coarser
+/// tolerances, up to one pixel of a 640-wide stage at the size it is placed
+/// at; the first that fits is written, and what changed said. When none fits
+/// nothing is written. False on failure, reported as program's.
+bool emit_bas(const std::string& program, const std::string& file, bas_text made,
+              bas_fineness fineness, const bas_rewriter& coarser, std::size_t max_size,
+              const std::string& output, bool on_page);
 
 /// BAS text on its way to output ("-": standard output) as it is made, so
 /// that it is never held whole: a file appears only once finish puts it in

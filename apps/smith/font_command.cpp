@@ -419,15 +419,16 @@ int writeTextAsBas(const FontCommandOptions& o, const FontSource& font, std::u16
     placement.drawn_size = true;  // the line at --size, unless placed otherwise
     // Glyphs are solid and non-zero: the writer has nothing to report but
     // where the line lies.
-    const auto write_within = [&](double tolerance) {
-        picture.tolerance = tolerance;
+    const auto write_within = [&](const bas_fineness& fineness) {
+        picture.tolerance = fineness.tolerance;
         bas_text made;
         made.text = bas::write_bas(picture, placement, made.report, false);
         return made;
     };
     const std::string output = o.output ? *o.output : defaultOutput(o).string();
-    return emit_bas("smith font", {}, write_within(o.tolerance), o.tolerance, write_within,
-                    o.maxSize, output, false)
+    const bas_fineness fineness{o.tolerance, placement.gradient_step};
+    return emit_bas("smith font", {}, write_within(fineness), fineness, write_within, o.maxSize,
+                    output, false)
                ? 0
                : kFailureStatus;
 }

@@ -22,7 +22,8 @@ constexpr std::string_view kSynopsis =
     "                 [--size WxH | --scale S] [--strict]] [-o OUTPUT] FILE.svg...\n"
     "       smith svg --form bas [--x X] [--y Y] [--width W] [--height H] [--start T]\n"
     "                 [--fade-in T] [--from X,Y [--move-time T]] [--fade-out T] [--duration T]\n"
-    "                 [--name NAME] [--max-size N] [faithful options] [-o OUTPUT] FILE.svg...\n";
+    "                 [--name NAME] [--gradient-step N] [--max-size N] [faithful options]\n"
+    "                 [-o OUTPUT] FILE.svg...\n";
 
 constexpr std::string_view kHelp =
     "\n"
@@ -56,9 +57,12 @@ constexpr std::string_view kHelp =
     "                     with any of these, every object lasts start + fade-in +\n"
     "                     duration + fade-out\n"
     "  --name NAME        bas: the parent object's name (default: the file's name)\n"
-    "  --max-size N       bas: a text longer than N characters is written again within a\n"
-    "                     coarser tolerance, up to a pixel of the player; if still\n"
-    "                     longer, the file fails\n"
+    "  --gradient-step N  bas: gradients become bands of solid colour whose neighbours\n"
+    "                     differ by at most N of 255 in any channel (default 4); 0\n"
+    "                     paints each gradient as its mean colour\n"
+    "  --max-size N       bas: a text longer than N characters is written again with\n"
+    "                     fewer gradient bands, then within a coarser tolerance, up\n"
+    "                     to a pixel of the player; if still longer, the file fails\n"
     "  -o DIR             write every output into the existing folder DIR\n"
     "  -o FILE            write the one input's output to FILE\n"
     "  -o -               write to standard output\n"
@@ -251,9 +255,10 @@ bool convert_to_bas_within(const std::string& input, const std::string& output,
     held_output out;
     if (!convert_into_memory(input, options, out) || !say_not_converted(input, out.report))
         return false;
-    const auto convert_within = [&](double tolerance) {
+    const auto convert_within = [&](const bas_fineness& fineness) {
         svg_conversion_mode coarser = options.mode;
-        coarser.options.tolerance = tolerance;
+        coarser.options.tolerance = fineness.tolerance;
+        coarser.bas->gradient_step = fineness.gradient_step;
         std::string bytes;
         const svg_conversion_report report =
             convert_svg(input, coarser, ShapeScriptForm::script,
@@ -262,8 +267,8 @@ bool convert_to_bas_within(const std::string& input, const std::string& output,
     };
     try {
         return emit_bas("smith svg", input, {std::move(out.bytes), out.report.writing},
-                        options.mode.options.tolerance, convert_within, options.max_size, output,
-                        true);
+                        {options.mode.options.tolerance, options.mode.bas->gradient_step},
+                        convert_within, options.max_size, output, true);
     } catch (const std::exception& e) {
         return failed(input, e.what());
     }

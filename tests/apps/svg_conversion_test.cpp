@@ -158,18 +158,25 @@ TEST_F(ConvertSvg, StrictRefusesBeforeTheFirstByte) {
 
 // What BAS shows otherwise counts too: a gradient alone makes a strict BAS
 // conversion fail, not a strict drawing.
-TEST_F(ConvertSvg, ABasGradientCountsForStrict) {
+TEST_F(ConvertSvg, ABasGradientAsItsMeanColourCountsForStrict) {
     const std::string svg =
         "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'>"
         "<linearGradient id='g'><stop offset='0' stop-color='red'/>"
         "<stop offset='1' stop-color='blue'/></linearGradient>"
         "<rect width='10' height='10' fill='url(#g)'/></svg>";
     std::string out;
-    const svg_conversion_report report = convert("g", svg, bas(true), ShapeScriptForm::script, out);
+    smith::bas::bas_placement as_mean;
+    as_mean.gradient_step = 0;
+    const svg_conversion_report report =
+        convert("g", svg, bas(true, as_mean), ShapeScriptForm::script, out);
     EXPECT_TRUE(report.refused);
     EXPECT_EQ(report.writing.gradients, 1u);
     EXPECT_EQ(out, "");
     EXPECT_FALSE(convert("g", svg, faithful(true), ShapeScriptForm::script, out).refused);
+    // In bands, as by default, the gradient is drawn: nothing to refuse.
+    const svg_conversion_report banded = convert("g", svg, bas(true), ShapeScriptForm::script, out);
+    EXPECT_FALSE(banded.refused);
+    EXPECT_EQ(banded.writing.banded, 1u);
 }
 
 // BAS takes the placement as given, the file's name when it names none, and

@@ -235,7 +235,9 @@ TEST_P(BasGradients, BecomeTheirMeanOverTheArea) {
     drawing picture;
     picture.paths.push_back(square(100, GetParam().paint));
     bas_report report;
-    const std::string bas = bas_of(picture, report);
+    bas_placement as_mean;
+    as_mean.gradient_step = 0;
+    const std::string bas = bas_of(picture, report, as_mean);
     EXPECT_EQ(report.gradients, 1u);
     EXPECT_EQ(property(bas, 1, "fillColor"), GetParam().colour) << bas;
     EXPECT_EQ(property(bas, 1, "fillAlpha"), GetParam().alpha) << bas;

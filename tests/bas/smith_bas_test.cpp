@@ -2,8 +2,12 @@
 // refuses a comment too long to post, and the faithful options it takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "support/process.h"
 
@@ -39,7 +43,7 @@ protected:
 };
 
 TEST_F(SmithBas, WritesBesideTheInputAndSaysItsSize) {
-    const auto result = smith({"two squares.svg"});
+    const auto result = smith({"--gradient-step", "0", "two squares.svg"});
     EXPECT_EQ(result.exit_status, 0) << result.err;
     const std::string bas = read_file(dir_ + "/two squares.txt");
     // As large as fits a 16:9 stage, centred: the parent is placed, its
@@ -67,18 +71,45 @@ TEST_F(SmithBas, TakesTheFaithfulOptionsWithoutFaithful) {
         << result.out;
 }
 
+// By default a gradient is bands of solid colour, drawn over each other from
+// dark to light across the square: nothing is reported as not converted.
+TEST_F(SmithBas, PaintsAGradientAsBandsByDefault) {
+    const auto result = smith({"-o", "-", "two squares.svg"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.err.find("not converted"), std::string::npos) << result.err;
+    const std::regex band("fillColor=0x([0-9a-f]+) parent");
+    std::vector<unsigned long> greys;
+    for (std::sregex_iterator it(result.out.begin(), result.out.end(), band), end; it != end; ++it)
+        greys.push_back(std::stoul((*it)[1].str(), nullptr, 16) & 0xff);
+    // 0 to 255 in steps of at most 4 (the default) needs some fifty bands.
+    EXPECT_GE(greys.size(), 50u) << result.out;
+    EXPECT_TRUE(std::is_sorted(greys.begin(), greys.end())) << result.out;
+    for (std::size_t i = 1; i < greys.size(); ++i) EXPECT_LE(greys[i] - greys[i - 1], 6u);
+}
+
+// --max-size takes fewer bands before it moves a point.
+TEST_F(SmithBas, MaxSizeTriesFewerGradientBandsFirst) {
+    const auto result = smith({"--max-size", "2000", "-o", "-", "two squares.svg"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_LE(result.out.size(), 2000u);
+    EXPECT_NE(result.err.find("; gradient bands 16 apart, coarser for --max-size"),
+              std::string::npos)
+        << result.err;
+}
+
 TEST_F(SmithBas, MaxSizeRefusesALongerTextAndWritesNothing) {
     write_file(dir_ + "/two squares.txt", "kept");
     // Placed 640 pixels wide, a pixel of the stage is less than the
     // tolerance: nothing coarser to try.
-    const auto result = smith({"--max-size", "100", "two squares.svg"});
+    const auto result = smith({"--gradient-step", "0", "--max-size", "100", "two squares.svg"});
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_NE(result.err.find("two squares.svg: the BAS text would be 292 characters within 0.1 "
                               "px, more than --max-size 100"),
               std::string::npos)
         << result.err;
     EXPECT_EQ(read_file(dir_ + "/two squares.txt"), "kept");
-    EXPECT_EQ(smith({"--max-size", "292", "two squares.svg"}).exit_status, 0);
+    EXPECT_EQ(smith({"--gradient-step", "0", "--max-size", "292", "two squares.svg"}).exit_status,
+              0);
 }
 
 TEST_F(SmithBas, MaxSizeTriesACoarserToleranceUpToAPixelOfTheStage) {
@@ -118,10 +149,11 @@ TEST_F(SmithBas, ATallDrawingFitsTheStageByDefault) {
         << result.err;
 }
 
-TEST_F(SmithBas, StrictFailsAFileWithAGradient) {
-    const auto result = smith({"--strict", "two squares.svg"});
+TEST_F(SmithBas, StrictFailsAGradientPaintedAsItsMeanColour) {
+    const auto result = smith({"--strict", "--gradient-step", "0", "two squares.svg"});
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_FALSE(fs::exists(dir_ + "/two squares.txt"));
+    EXPECT_EQ(smith({"--strict", "two squares.svg"}).exit_status, 0);
 }
 
 }  // namespace

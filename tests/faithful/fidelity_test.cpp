@@ -45,7 +45,6 @@ TEST_P(Fidelity, FaithfulPreviewMatchesLibrsvg) {
 
 TEST_P(Fidelity, BasPreviewMatchesLibrsvg) {
     const auto result = compare_case("bas", GetParam());
-    if (result.out.find("excepted") != std::string::npos) GTEST_SKIP() << result.out;
     EXPECT_EQ(result.exit_status, 0) << result.out << result.err;
 }
 
