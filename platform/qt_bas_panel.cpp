@@ -97,6 +97,7 @@ void QtBasPanel::build() {
     not_converted_ = new QLabel(this);
     not_converted_->setObjectName("bas_not_converted");
     not_converted_->setWordWrap(true);
+    not_converted_->setMaximumWidth(bas_preview_width);  // a long path wraps, not widens
     not_converted_->hide();
     column->addWidget(not_converted_);
 
