@@ -6,11 +6,15 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "bas/subpaths.h"
 #include "drawing/drawing.h"
 
 namespace smith::bas {
@@ -69,11 +73,55 @@ struct bas_report {
     /// Where the view box lies on a 16:9 stage, in percentages of its width
     /// and height: left, top, right, bottom.
     double on_stage[4] = {0, 0, 0, 0};
+    std::size_t size = 0;           ///< characters of the text written
+    std::size_t unmerged_size = 0;  ///< characters it would take with no fills merged
+};
+
+/// Takes the BAS text piece by piece, in order.
+using text_sink = std::function<void(std::string_view)>;
+
+/// Writes BAS text a path at a time, for drawings too large to hold whole:
+/// each path added becomes its shapes at once, consecutive fills of one
+/// opaque colour merged where that draws the same, kept packed on the grid
+/// (a large drawing's in a temporary file), and finish writes them when the
+/// view box that every shape shares is known.
+class bas_writer {
+public:
+    /// tolerance: how far written points may stray, in pixels; merge_fills:
+    /// whether fills of one colour may become one path (not for text, whose
+    /// glyphs are paths of their own).
+    explicit bas_writer(double tolerance, bool merge_fills = true);
+    ~bas_writer();
+    bas_writer(const bas_writer&) = delete;
+    bas_writer& operator=(const bas_writer&) = delete;
+
+    /// Adds the next path in painting order; what BAS cannot say goes to report.
+    void add(const drawn_path& path, bas_report& report);
+    /// Writes the whole text to sink. Throws std::runtime_error when the
+    /// packed shapes cannot be read back.
+    void finish(const bas_placement& placement, bas_report& report, const text_sink& sink);
+
+private:
+    struct kept_shape;
+    class spool;
+    struct open_group;
+
+    void pack_alone(const std::vector<subpath>& subpaths, open_group& group) const;
+    void close_group();
+
+    double tolerance_;
+    bool merge_fills_;
+    double step_;
+    std::vector<kept_shape> shapes_;
+    bounds covered_;
+    std::unique_ptr<spool> packed_;
+    std::unique_ptr<open_group> open_;  ///< the last shape, which the next may join
 };
 
 /// The BAS text of picture. Points are rounded within the drawing's
 /// tolerance.
-std::string write_bas(const drawing& picture, const bas_placement& placement, bas_report& report);
+std::string write_bas(const drawing& picture, const bas_placement& placement, bas_report& report,
+                      bool merge_fills = true);
 
 /// A name BAS takes, made of text: letters, digits and underscores, never
 /// starting with a digit nor one of BAS's own words.

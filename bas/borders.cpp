@@ -15,26 +15,21 @@ struct direction {
     bool defined() const { return x != 0 || y != 0; }
 };
 
-// The points of a segment, from the point it starts at to its end.
-std::vector<double> segment_points(double fx, double fy, const double* p, outline_command c) {
-    std::vector<double> points{fx, fy};
-    points.insert(points.end(), p, p + outline_arity(c));
-    return points;
-}
-
-// The direction a run of points leaves its first point in, or arrives at its
-// last in: the first point that differs decides.
-direction leaving(const std::vector<double>& pts) {
-    for (std::size_t i = 2; i + 1 < pts.size(); i += 2)
-        if (pts[i] != pts[0] || pts[i + 1] != pts[1]) return {pts[i] - pts[0], pts[i + 1] - pts[1]};
+// The direction a segment leaves from, from (fx, fy) through its points: the
+// first point that differs decides.
+direction leaving(double fx, double fy, const double* p, std::size_t count) {
+    for (std::size_t i = 0; i + 1 < count; i += 2)
+        if (p[i] != fx || p[i + 1] != fy) return {p[i] - fx, p[i + 1] - fy};
     return {};
 }
 
-direction arriving(const std::vector<double>& pts) {
-    const std::size_t last = pts.size() - 2;
-    for (std::size_t i = last; i >= 2; i -= 2)
-        if (pts[i - 2] != pts[last] || pts[i - 1] != pts[last + 1])
-            return {pts[last] - pts[i - 2], pts[last + 1] - pts[i - 1]};
+// The direction a segment arrives at its last point in: the last point
+// before it that differs decides, the start (fx, fy) last of all.
+direction arriving(double fx, double fy, const double* p, std::size_t count) {
+    const double ex = p[count - 2], ey = p[count - 1];
+    for (std::size_t i = count - 2; i >= 2; i -= 2)
+        if (p[i - 2] != ex || p[i - 1] != ey) return {ex - p[i - 2], ey - p[i - 1]};
+    if (fx != ex || fy != ey) return {ex - fx, ey - fy};
     return {};
 }
 
@@ -61,51 +56,61 @@ bool join_differs(const drawn_line& line, double angle) {
     return reach > low && reach <= high;
 }
 
-// The segments of a subpath as point runs, a closed one with its closing line.
-std::vector<std::vector<double>> segments_of(const subpath& s) {
-    std::vector<std::vector<double>> out;
-    double x = s.start_x, y = s.start_y;
-    const double* p = s.coordinates.data();
-    for (const outline_command c : s.commands) {
-        out.push_back(segment_points(x, y, p, c));
-        p += outline_arity(c);
-        x = p[-2];
-        y = p[-1];
-    }
-    if (s.closed && (x != s.start_x || y != s.start_y)) out.push_back({x, y, s.start_x, s.start_y});
-    return out;
-}
-
 struct corner {
     double x = 0, y = 0;
     direction in, out;
     double turn = 0;  ///< how far the path turns there, 0 to pi
 };
 
-// The corners of s, a closed one's start included.
-std::vector<corner> corners_of(const subpath& s) {
-    const std::vector<std::vector<double>> segments = segments_of(s);
-    const std::size_t n = segments.size();
-    const std::size_t count = s.closed ? n : (n == 0 ? 0 : n - 1);
-    std::vector<corner> corners;
+// Calls visit with each corner of s, a closed one's start included, until it
+// returns false, walking the coordinates in place: outlines have many
+// corners.
+template <class Visit>
+void for_each_corner(const subpath& s, Visit visit) {
+    const double* p = s.coordinates.data();
+    const std::size_t n = s.commands.size();
+    // A closed subpath that does not end at its start has a closing line.
+    double ex, ey;
+    s.end_point(ex, ey);
+    if (n == 0) return;
+    const bool closing = s.closed && (ex != s.start_x || ey != s.start_y);
+    const std::size_t segments = n + (closing ? 1 : 0);
+    const double closing_line[2] = {s.start_x, s.start_y};
+    const direction first_leaving = leaving(s.start_x, s.start_y, p, outline_arity(s.commands[0]));
+    double fx = s.start_x, fy = s.start_y;
+    const std::size_t count = s.closed ? segments : segments - 1;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::vector<double>& arriving_segment = segments[i];
+        // Segment i arrives at the corner; the next one (or the first) leaves it.
+        const bool is_closing = i == n;
+        const double* points = is_closing ? closing_line : p;
+        const std::size_t arity = is_closing ? 2 : outline_arity(s.commands[i]);
         corner c;
-        c.x = arriving_segment[arriving_segment.size() - 2];
-        c.y = arriving_segment[arriving_segment.size() - 1];
-        c.in = arriving(arriving_segment);
-        c.out = leaving(segments[(i + 1) % n]);
+        c.x = points[arity - 2];
+        c.y = points[arity - 1];
+        c.in = arriving(fx, fy, points, arity);
+        if (i + 1 < n) {
+            c.out = leaving(c.x, c.y, p + arity, outline_arity(s.commands[i + 1]));
+        } else if (i + 1 < segments) {
+            c.out = leaving(c.x, c.y, closing_line, 2);
+        } else {
+            c.out = first_leaving;
+        }
+        fx = c.x;
+        fy = c.y;
+        if (!is_closing) p += arity;
         if (!c.in.defined() || !c.out.defined()) continue;
         c.turn = turn(c.in, c.out);
-        corners.push_back(c);
+        if (!visit(c)) return;
     }
-    return corners;
 }
 
 bool joins_differ(const drawn_line& line, const subpath& s) {
-    for (const corner& c : corners_of(s))
-        if (join_differs(line, c.turn)) return true;
-    return false;
+    bool differs = false;
+    for_each_corner(s, [&](const corner& c) {
+        differs = join_differs(line, c.turn);
+        return !differs;
+    });
+    return differs;
 }
 
 direction unit(direction d) {
@@ -125,19 +130,21 @@ bool drawable_as_border(const drawn_line& line, const std::vector<subpath>& subp
 
 bounds border_bounds(const std::vector<subpath>& subpaths, double width) {
     const bounds path = bounds_of(subpaths);
-    if (path.empty) return path;
+    // Without a border nothing reaches beyond the subpaths.
+    if (path.empty || width <= 0) return path;
     bounds out;
     out.add(path.min_x - width / 2, path.min_y - width / 2);
     out.add(path.max_x + width / 2, path.max_y + width / 2);
     for (const subpath& s : subpaths) {
-        for (const corner& c : corners_of(s)) {
+        for_each_corner(s, [&](const corner& c) {
             const double reach = miter_reach(c.turn);
-            if (c.turn < 1e-6 || reach > border_miter_limit) continue;
+            if (c.turn < 1e-6 || reach > border_miter_limit) return true;
             // The tip lies on the bisector of the outer angle.
             const direction in = unit(c.in), out_dir = unit(c.out);
             const direction tip = unit({in.x - out_dir.x, in.y - out_dir.y});
             out.add(c.x + tip.x * reach * width / 2, c.y + tip.y * reach * width / 2);
-        }
+            return true;
+        });
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -18,7 +19,7 @@ struct point {
 // One way to write a segment: its letter and its numbers.
 struct spelling {
     char letter = 0;
-    std::array<long long, 6> numbers{};
+    std::array<long long, 6> numbers;  // the first count; left unset, as every segment makes four
     int count = 0;
 };
 
@@ -43,42 +44,124 @@ struct grid_subpath {
     bool closed = false;
 };
 
+// The ways a segment can be written, at most four.
+struct spellings {
+    std::array<spelling, 4> ways;
+    std::size_t count = 0;
+
+    void add(const spelling& s) { ways[count++] = s; }
+};
+
+// How many characters n takes, its sign included, without a division per
+// digit: the number of bits tells the digits to within one.
+std::size_t digits_of(long long n) {
+    static constexpr std::array<unsigned long long, 20> powers = [] {
+        std::array<unsigned long long, 20> p{};
+        p[0] = 1;
+        for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+        return p;
+    }();
+    unsigned long long u = static_cast<unsigned long long>(n);
+    if (n < 0) u = 0ULL - u;
+    // bit_width * log10(2), from below: the digits, or one too few.
+    const auto guess = static_cast<std::size_t>(std::bit_width(u) * 1233) >> 12;
+    const std::size_t digits = guess + (u >= powers[guess] ? 1 : 0);
+    return std::max<std::size_t>(digits, 1) + (n < 0 ? 1 : 0);
+}
+
 class path_data_writer {
 public:
-    std::string text;
+    /// out: where the path data goes, after anything but a digit.
+    explicit path_data_writer(std::string& out) : text(out) {}
+
+    std::string& text;
 
     void move(point to) {
-        write_best({spell('M', {to.x, to.y}), spell('m', {to.x - at_.x, to.y - at_.y})});
+        spellings ways;
+        ways.add(spell('M', {to.x, to.y}));
+        ways.add(spell('m', {to.x - at_.x, to.y - at_.y}));
+        write_best(ways);
         at_ = start_ = to;
         smooth_kind_ = outline_command::move_to;
     }
 
     void segment(const grid_segment& s) {
-        std::vector<spelling> ways;
         const point e = s.end();
         const long long dx = e.x - at_.x, dy = e.y - at_.y;
         if (s.kind == outline_command::line_to) {
-            ways = {spell('L', {e.x, e.y}), spell('l', {dx, dy})};
-            if (dy == 0) ways.insert(ways.end(), {spell('H', {e.x}), spell('h', {dx})});
-            if (dx == 0) ways.insert(ways.end(), {spell('V', {e.y}), spell('v', {dy})});
-        } else if (s.kind == outline_command::quad_to) {
+            line(e, dx, dy);
+            return;
+        }
+        spellings ways;
+        if (s.kind == outline_command::quad_to) {
             const point c = s.p[0];
-            ways = {spell('Q', {c.x, c.y, e.x, e.y}),
-                    spell('q', {c.x - at_.x, c.y - at_.y, dx, dy})};
-            if (c == reflection(outline_command::quad_to))
-                ways.insert(ways.end(), {spell('T', {e.x, e.y}), spell('t', {dx, dy})});
+            ways.add(spell('Q', {c.x, c.y, e.x, e.y}));
+            ways.add(spell('q', {c.x - at_.x, c.y - at_.y, dx, dy}));
+            if (c == reflection(outline_command::quad_to)) {
+                ways.add(spell('T', {e.x, e.y}));
+                ways.add(spell('t', {dx, dy}));
+            }
         } else {
             const point c1 = s.p[0], c2 = s.p[1];
-            ways = {spell('C', {c1.x, c1.y, c2.x, c2.y, e.x, e.y}),
-                    spell('c', {c1.x - at_.x, c1.y - at_.y, c2.x - at_.x, c2.y - at_.y, dx, dy})};
-            if (c1 == reflection(outline_command::cubic_to))
-                ways.insert(ways.end(), {spell('S', {c2.x, c2.y, e.x, e.y}),
-                                         spell('s', {c2.x - at_.x, c2.y - at_.y, dx, dy})});
+            ways.add(spell('C', {c1.x, c1.y, c2.x, c2.y, e.x, e.y}));
+            ways.add(spell('c', {c1.x - at_.x, c1.y - at_.y, c2.x - at_.x, c2.y - at_.y, dx, dy}));
+            if (c1 == reflection(outline_command::cubic_to)) {
+                ways.add(spell('S', {c2.x, c2.y, e.x, e.y}));
+                ways.add(spell('s', {c2.x - at_.x, c2.y - at_.y, dx, dy}));
+            }
         }
         write_best(ways);
         smooth_kind_ = s.kind;
         smooth_ =
             s.kind == outline_command::line_to ? e : s.p[static_cast<std::size_t>(s.points - 2)];
+        at_ = e;
+    }
+
+    // Lines are most of a flattened outline: their spellings are weighed
+    // from the digits of four numbers, in the order write_best tries them.
+    void line(point e, long long dx, long long dy) {
+        const std::size_t ex = digits_of(e.x), ey = digits_of(e.y);
+        const std::size_t rx = digits_of(dx), ry = digits_of(dy);
+        char best = 'L';
+        std::size_t best_length = pair_length('L', e.x, ex, e.y, ey);
+        const auto weigh = [&](char letter, std::size_t l) {
+            if (l < best_length) {
+                best = letter;
+                best_length = l;
+            }
+        };
+        weigh('l', pair_length('l', dx, rx, dy, ry));
+        if (dy == 0) {
+            weigh('H', single_length('H', e.x, ex));
+            weigh('h', single_length('h', dx, rx));
+        }
+        if (dx == 0) {
+            weigh('V', single_length('V', e.y, ey));
+            weigh('v', single_length('v', dy, ry));
+        }
+        switch (best) {
+            case 'L':
+                write(spell('L', {e.x, e.y}));
+                break;
+            case 'l':
+                write(spell('l', {dx, dy}));
+                break;
+            case 'H':
+                write(spell('H', {e.x}));
+                break;
+            case 'h':
+                write(spell('h', {dx}));
+                break;
+            case 'V':
+                write(spell('V', {e.y}));
+                break;
+            default:
+                write(spell('v', {dy}));
+                break;
+        }
+        repeats_ = best;
+        smooth_kind_ = outline_command::line_to;
+        smooth_ = e;
         at_ = e;
     }
 
@@ -104,41 +187,80 @@ private:
         return {2 * at_.x - smooth_.x, 2 * at_.y - smooth_.y};
     }
 
-    std::string spelled(const spelling& s) const {
-        std::string out;
-        char previous = text.empty() ? ' ' : text.back();
-        if (s.letter != repeats_) {
-            out += s.letter;
-            previous = s.letter;
-        }
-        for (int i = 0; i < s.count; ++i) {
-            const long long n = s.numbers[static_cast<std::size_t>(i)];
-            if (n >= 0 && previous >= '0' && previous <= '9') out += ' ';
-            char digits[24];
-            const auto r = std::to_chars(digits, digits + sizeof digits, n);
-            out.append(digits, r.ptr);
-            previous = out.back();
-        }
-        return out;
+    // Whether a number that does not start with a minus needs a space before
+    // it, after the letter (when one is written) or the text so far.
+    bool digit_before(const spelling& s) const {
+        const char previous = s.letter != repeats_ ? s.letter : text.empty() ? ' ' : text.back();
+        return previous >= '0' && previous <= '9';
     }
 
-    void write_best(const std::vector<spelling>& ways) {
-        std::string best;
-        char letter = 0;
-        for (const spelling& s : ways) {
-            std::string candidate = spelled(s);
-            if (letter == 0 || candidate.size() < best.size()) {
-                best = std::move(candidate);
-                letter = s.letter;
+    // Whether the letter is written before a number of spelling letter.
+    bool writes_letter(char letter) const { return letter != repeats_; }
+
+    // The length of letter and one number n of digits characters (its sign
+    // included), as length() counts it.
+    std::size_t single_length(char letter, long long n, std::size_t digits) const {
+        const bool lettered = writes_letter(letter);
+        const char previous = lettered ? letter : text.empty() ? ' ' : text.back();
+        const bool digit = previous >= '0' && previous <= '9';
+        return (lettered ? 1 : 0) + (n >= 0 && digit ? 1 : 0) + digits;
+    }
+
+    // The same for two numbers: the second always follows a digit.
+    std::size_t pair_length(char letter, long long a, std::size_t a_digits, long long b,
+                            std::size_t b_digits) const {
+        return single_length(letter, a, a_digits) + (b >= 0 ? 1 : 0) + b_digits;
+    }
+
+    // The length of s written after the text so far, counted without writing
+    // it: every segment weighs up to four spellings.
+    std::size_t length(const spelling& s) const {
+        std::size_t size = s.letter != repeats_ ? 1 : 0;
+        bool digit = digit_before(s);
+        for (int i = 0; i < s.count; ++i) {
+            const long long n = s.numbers[static_cast<std::size_t>(i)];
+            if (n >= 0 && digit) ++size;
+            size += digits_of(n);
+            digit = true;
+        }
+        return size;
+    }
+
+    void write(const spelling& s) {
+        bool digit = digit_before(s);
+        char buffer[1 + 6 * 24];
+        char* out = buffer;
+        if (s.letter != repeats_) *out++ = s.letter;
+        for (int i = 0; i < s.count; ++i) {
+            const long long n = s.numbers[static_cast<std::size_t>(i)];
+            if (n >= 0 && digit) *out++ = ' ';
+            out = std::to_chars(out, buffer + sizeof buffer, n).ptr;
+            digit = true;
+        }
+        text.append(buffer, out);
+    }
+
+    // The shortest way, the first of those as short.
+    void write_best(const spellings& ways) {
+        std::size_t best = 0;
+        std::size_t best_length = length(ways.ways[0]);
+        for (std::size_t i = 1; i < ways.count; ++i) {
+            const std::size_t l = length(ways.ways[i]);
+            if (l < best_length) {
+                best = i;
+                best_length = l;
             }
         }
-        text += best;
+        const char letter = ways.ways[best].letter;
+        write(ways.ways[best]);
         repeats_ = letter == 'M' ? 'L' : letter == 'm' ? 'l' : letter;
     }
 };
 
-grid_subpath on_grid(const subpath& s, double step) {
-    grid_subpath g;
+// s on the grid into g, whose room is used again.
+void on_grid(const subpath& s, double step, grid_subpath& g) {
+    g.segments.clear();
+    g.segments.reserve(s.commands.size());
     g.start = {grid_units(s.start_x, step), grid_units(s.start_y, step)};
     g.closed = s.closed;
     point at = g.start;
@@ -158,7 +280,6 @@ grid_subpath on_grid(const subpath& s, double step) {
         g.segments.push_back(segment);
         at = segment.end();
     }
-    return g;
 }
 
 // The fill closes a subpath by itself; its last line back to the start and a
@@ -170,6 +291,99 @@ void trim_for_fill(grid_subpath& g) {
     if (g.segments.size() == 1 && g.segments[0].kind == outline_command::line_to)
         g.segments.clear();
 }
+
+// Subpaths on the grid packed into bytes, to be written once the view box is
+// known: each number a difference from the one before it of its axis, zigzag
+// encoded in 7-bit groups, so that the small steps of a flattened outline
+// take a byte each. A subpath is its closed flag, its start and its runs of
+// segments of one kind (kind, count, points); a run of count 0 ends it, a
+// subpath flag of 2 ends the path.
+struct packer {
+    std::string& bytes;
+    point last;
+
+    void number(long long n) {
+        auto u =
+            (static_cast<unsigned long long>(n) << 1) ^ static_cast<unsigned long long>(n >> 63);
+        while (u >= 0x80) {
+            bytes += static_cast<char>(u | 0x80);
+            u >>= 7;
+        }
+        bytes += static_cast<char>(u);
+    }
+
+    void at(point p) {
+        number(p.x - last.x);
+        number(p.y - last.y);
+        last = p;
+    }
+
+    void subpath(const grid_subpath& g) {
+        bytes += static_cast<char>(g.closed ? 1 : 0);
+        at(g.start);
+        for (std::size_t i = 0; i < g.segments.size();) {
+            std::size_t run = i + 1;
+            while (run < g.segments.size() && g.segments[run].kind == g.segments[i].kind) ++run;
+            bytes += static_cast<char>(g.segments[i].kind);
+            number(static_cast<long long>(run - i));
+            for (; i < run; ++i)
+                for (int k = 0; k < g.segments[i].points; ++k)
+                    at(g.segments[i].p[static_cast<std::size_t>(k)]);
+        }
+        bytes += static_cast<char>(0);
+    }
+
+    void end() { bytes += static_cast<char>(2); }
+};
+
+struct unpacker {
+    std::string_view bytes;
+    std::size_t at = 0;
+    point last;
+
+    long long number() {
+        unsigned long long u = 0;
+        for (int shift = 0; at < bytes.size(); shift += 7) {
+            const auto b = static_cast<unsigned char>(bytes[at++]);
+            u |= static_cast<unsigned long long>(b & 0x7f) << shift;
+            if (b < 0x80) break;
+        }
+        return static_cast<long long>(u >> 1) ^ -static_cast<long long>(u & 1);
+    }
+
+    point next() {
+        last.x += number();
+        last.y += number();
+        return last;
+    }
+
+    // Writes the next subpath, moved by (dx, dy), to writer; false at the
+    // end of the path.
+    bool subpath(path_data_writer& writer, long long dx, long long dy, bool fill_only) {
+        if (at >= bytes.size() || bytes[at] == 2) {
+            ++at;
+            return false;
+        }
+        const bool closed = bytes[at++] == 1;
+        const point start = next();
+        writer.move({start.x + dx, start.y + dy});
+        while (at < bytes.size() && bytes[at] != 0) {
+            grid_segment segment;
+            segment.kind = static_cast<outline_command>(bytes[at++]);
+            segment.points = static_cast<int>(outline_arity(segment.kind) / 2);
+            for (long long n = number(); n > 0; --n) {
+                for (int k = 0; k < segment.points; ++k) {
+                    const point p = next();
+                    segment.p[static_cast<std::size_t>(k)] = {p.x + dx, p.y + dy};
+                }
+                writer.segment(segment);
+            }
+        }
+        ++at;
+        if (closed && !fill_only) writer.close();
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -185,20 +399,45 @@ long long grid_units(double v, double step) {
     constexpr double limit = 1e15;
     const double units = v / step;
     if (!std::isfinite(units)) return 0;
-    return std::llround(std::clamp(units, -limit, limit));
+    // Halves away from zero, as std::llround, without its library call (one
+    // for every coordinate): both the whole part and what is left are exact.
+    const double clamped = std::clamp(units, -limit, limit);
+    long long whole = static_cast<long long>(clamped);
+    const double rest = clamped - static_cast<double>(whole);
+    if (rest >= 0.5) ++whole;
+    if (rest <= -0.5) --whole;
+    return whole;
+}
+
+void pack_path(const std::vector<subpath>& subpaths, double step, bool fill_only,
+               std::string& bytes) {
+    packer out{bytes, {}};
+    grid_subpath g;
+    for (const subpath& s : subpaths) {
+        on_grid(s, step, g);
+        if (fill_only) trim_for_fill(g);
+        if (g.segments.empty()) continue;
+        out.subpath(g);
+    }
+    out.end();
+}
+
+void append_packed_path_data(std::string_view bytes, std::size_t& at, long long dx, long long dy,
+                             bool fill_only, std::string& text) {
+    path_data_writer writer{text};
+    unpacker in{bytes, at, {}};
+    while (in.subpath(writer, dx, dy, fill_only)) {
+    }
+    at = in.at;
 }
 
 std::string path_data(const std::vector<subpath>& subpaths, double step, bool fill_only) {
-    path_data_writer writer;
-    for (const subpath& s : subpaths) {
-        grid_subpath g = on_grid(s, step);
-        if (fill_only) trim_for_fill(g);
-        if (g.segments.empty()) continue;
-        writer.move(g.start);
-        for (const grid_segment& segment : g.segments) writer.segment(segment);
-        if (g.closed && !fill_only) writer.close();
-    }
-    return writer.text;
+    std::string bytes;
+    pack_path(subpaths, step, fill_only, bytes);
+    std::size_t at = 0;
+    std::string text;
+    append_packed_path_data(bytes, at, 0, 0, fill_only, text);
+    return text;
 }
 
 }  // namespace smith::bas

@@ -5,7 +5,9 @@
 // where SVG repeats the one before, and no separator a number can do without.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bas/subpaths.h"
@@ -24,5 +26,15 @@ long long grid_units(double v, double step);
 /// and a subpath that encloses nothing is dropped, and nothing is closed. Segments that vanish on
 /// the grid are left out.
 std::string path_data(const std::vector<subpath>& subpaths, double step, bool fill_only);
+
+/// Appends subpaths on the grid of step to bytes, in a compact form for
+/// packed_path_data; fill_only as for path_data.
+void pack_path(const std::vector<subpath>& subpaths, double step, bool fill_only,
+               std::string& bytes);
+
+/// Appends to text, which must not end in a digit, the path data of the path
+/// packed at bytes[at], moved by (dx, dy) steps; at moves past it.
+void append_packed_path_data(std::string_view bytes, std::size_t& at, long long dx, long long dy,
+                             bool fill_only, std::string& text);
 
 }  // namespace smith::bas

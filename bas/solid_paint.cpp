@@ -77,14 +77,15 @@ solid_colour stop_mean(const std::vector<drawn_stop>& stops) {
     return from_sums(r, g, b, a, a / 255.0 / static_cast<double>(stops.size()));
 }
 
-}  // namespace
-
-agg::rgba8 gradient_colour_at(const drawn_gradient& gradient, double x, double y) {
-    agg::trans_affine inverse = gradient.matrix;
-    inverse.invert();
+// The colour at (x, y) of the drawing, inverse mapping the drawing onto the
+// gradient's box.
+agg::rgba8 colour_at(const drawn_gradient& gradient, const agg::trans_affine& inverse, double x,
+                     double y) {
     inverse.transform(&x, &y);
     return ramp_colour(gradient.stops, spread(ramp_position(gradient, x, y), gradient.spread));
 }
+
+}  // namespace
 
 solid_colour solid_of(const drawn_paint& paint, const std::vector<subpath>& area, bool even_odd) {
     if (paint.kind == drawn_paint::none) return {0, 0};
@@ -93,12 +94,14 @@ solid_colour solid_of(const drawn_paint& paint, const std::vector<subpath>& area
     if (std::fabs(gradient.matrix.determinant()) < 1e-12) return stop_mean(gradient.stops);
     coverage_grid grid = grid_over(bounds_of(area), 4096);
     fill_coverage(area, even_odd, grid);
+    agg::trans_affine inverse = gradient.matrix;
+    inverse.invert();
     double r = 0, g = 0, b = 0, alpha = 0, covered = 0;
     for (int y = 0; y < grid.height; ++y) {
         for (int x = 0; x < grid.width; ++x) {
             const double cover = grid.at(x, y);
             if (cover == 0) continue;
-            const agg::rgba8 c = gradient_colour_at(gradient, grid.centre_x(x), grid.centre_y(y));
+            const agg::rgba8 c = colour_at(gradient, inverse, grid.centre_x(x), grid.centre_y(y));
             const double weight = cover * c.a;
             r += weight * c.r;
             g += weight * c.g;

@@ -14,9 +14,6 @@ struct solid_colour {
     double alpha = 1;         ///< 0 to 1
 };
 
-/// The colour of a gradient at a point of the drawing, alpha included.
-agg::rgba8 gradient_colour_at(const drawn_gradient& gradient, double x, double y);
-
 /// The paint as one colour: a gradient's colours averaged over the area the
 /// subpaths fill, each weighted by its alpha, and its alpha averaged over
 /// that area. Where the area is empty, the stops' plain mean.

@@ -44,20 +44,33 @@ void subpath::end_point(double& x, double& y) const {
 
 std::vector<subpath> split_subpaths(const drawn_outline& outline, bool retraced) {
     std::vector<subpath> out;
+    const std::vector<outline_command>& commands = outline.commands;
+    const std::size_t size = outline.coordinates.size();
     std::size_t at = 0;
-    for (const outline_command c : outline.commands) {
-        const std::size_t arity = outline_arity(c);
-        if (at + arity > outline.coordinates.size()) break;
-        const auto from = outline.coordinates.begin() + static_cast<std::ptrdiff_t>(at);
-        if (c == outline_command::move_to) {
-            out.push_back({from[0], from[1], {}, {}, false});
-        } else {
-            if (out.empty()) out.emplace_back();
-            out.back().commands.push_back(c);
-            out.back().coordinates.insert(out.back().coordinates.end(), from,
-                                          from + static_cast<std::ptrdiff_t>(arity));
+    for (std::size_t i = 0; i < commands.size();) {
+        if (commands[i] == outline_command::move_to) {
+            if (at + 2 > size) break;
+            out.push_back({outline.coordinates[at], outline.coordinates[at + 1], {}, {}, false});
+            at += 2;
+            ++i;
+            continue;
         }
-        at += arity;
+        if (out.empty()) out.emplace_back();
+        // The segments up to the next move, copied at once: a stroke's
+        // outline has thousands.
+        const std::size_t first = i, from = at;
+        for (; i < commands.size() && commands[i] != outline_command::move_to; ++i) {
+            const std::size_t arity = outline_arity(commands[i]);
+            if (at + arity > size) break;
+            at += arity;
+        }
+        subpath& s = out.back();
+        s.commands.insert(s.commands.end(), commands.begin() + static_cast<std::ptrdiff_t>(first),
+                          commands.begin() + static_cast<std::ptrdiff_t>(i));
+        s.coordinates.insert(s.coordinates.end(),
+                             outline.coordinates.begin() + static_cast<std::ptrdiff_t>(from),
+                             outline.coordinates.begin() + static_cast<std::ptrdiff_t>(at));
+        if (i < commands.size() && commands[i] != outline_command::move_to) break;
     }
     if (retraced)
         for (subpath& s : out) close_retraced(s);

@@ -106,6 +106,7 @@ def count_quadratics(path):
 
 
 FAITHFUL = "smith svg --faithful --form script (faithful conversion)"
+BAS_JOB = "50,000 paths, BAS"
 
 
 def build_jobs(build, out):
@@ -153,6 +154,11 @@ def build_jobs(build, out):
             Command("smith svg --form script, malloc on huge pages", [
                 smith, "svg", "--form", "script", "-o", o("s2.txt"), big], env=HUGE_PAGES),
             Command("reading into the store alone (no output)", [store_only, big])], big),
+        Job(BAS_JOB, [
+            Command("smith svg --form bas", [smith, "svg", "--form", "bas", "-o", o("b.txt"), big],
+                    ours=True),
+            Command(FAITHFUL, [smith, "svg", "--faithful", "--form", "script", "-o",
+                               o("faithful-b.txt"), big])]),
         Job("50,000 paths, compressed", [
             Command("smith svg --form compressed", [smith, "svg", "--form", "compressed", "-o",
                                                     o("c.txt"), big], ours=True),
@@ -286,6 +292,15 @@ def targets(jobs, checks):
     lines.append(f"- quadratic segments written for the 50,000 paths: "
                  f"{count_quadratics(faithful.argv[-2]):,} faithful (within 0.1 pixel) against "
                  f"{count_quadratics(ours.argv[-2]):,} by default (four per cubic)")
+    job = by_title[BAS_JOB]
+    bas, faithful = job.commands[0], job.commands[1]
+    for label, pick in [("CPU", lambda c: c.cpu), ("wall", lambda c: c.wall)]:
+        ratio = paired(bas, faithful, pick)
+        lines.append(f"- BAS conversion of the 50,000 paths / the faithful conversion = "
+                     f"{ratio:.2f} by {label} time (target at most 3): {verdict(ratio <= 3)}")
+    peak = max(bas.rss_kb) / max(faithful.rss_kb)
+    lines.append(f"- peak memory of the BAS conversion / the faithful conversion = {peak:.2f} "
+                 f"(target at most 2): {verdict(peak <= 2)}")
     job = by_title["50,000 paths, preview"]
     if len(job.commands) > 1:
         ours, rsvg = job.commands[0], job.commands[1]

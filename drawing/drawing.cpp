@@ -4,12 +4,14 @@ namespace smith {
 
 void drawn_outline::move_to(double x, double y) {
     commands.push_back(outline_command::move_to);
-    coordinates.insert(coordinates.end(), {x, y});
+    coordinates.push_back(x);
+    coordinates.push_back(y);
 }
 
 void drawn_outline::line_to(double x, double y) {
     commands.push_back(outline_command::line_to);
-    coordinates.insert(coordinates.end(), {x, y});
+    coordinates.push_back(x);
+    coordinates.push_back(y);
 }
 
 void drawn_outline::quad_to(double cx, double cy, double x, double y) {

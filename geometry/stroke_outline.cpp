@@ -43,7 +43,10 @@ drawn_outline collect(Source& source, const stroke_geometry& stroke, const agg::
     stroker.line_cap(agg_cap(stroke.cap));
     stroker.miter_limit(stroke.miter_limit);
     stroker.inner_join(agg::inner_round);
-    stroker.approximation_scale(approximation_scale);
+    // Round joins and caps stray up to 0.125 / scale from the arc, a quarter
+    // of what curves may: at a quarter of the scale they keep the same
+    // tolerance with half the points.
+    stroker.approximation_scale(approximation_scale / 4);
     agg::trans_affine matrix = m;
     agg::conv_transform<agg::conv_stroke<Source>> mapped(stroker, matrix);
     drawn_outline out;

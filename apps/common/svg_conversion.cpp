@@ -6,7 +6,6 @@
 namespace smith {
 namespace {
 
-
 // The original converters' rules: the store with every polygon
 // counter-clockwise. They have nothing to report.
 svg_conversion_report convert_by_default(const std::string& input, ShapeScriptForm form,
@@ -49,19 +48,24 @@ svg_conversion_report convert_faithfully(const std::string& input, const svg_con
     return report;
 }
 
-// BAS text is made whole: the view box is known only once every path is.
+// BAS text is written once every path is read, for the view box they share;
+// the writer keeps them packed meanwhile, so the drawing is never held whole.
+// What a strict conversion refuses for is known by then.
 svg_conversion_report convert_to_bas(const std::string& input, const svg_conversion_mode& mode,
                                      bas::bas_placement placement, const script_byte_sink& sink) {
+    svg_conversion_report report;
+    bas::bas_writer writer(smith::faithful::written_tolerance(mode.options));
+    const smith::faithful::path_sink each = [&](drawn_path&& path) {
+        writer.add(path, report.writing);
+    };
     const smith::faithful::faithful_drawing reading =
-        smith::faithful::read_file_faithfully(input, mode.options);
+        smith::faithful::read_file_faithfully(input, mode.options, &each);
     if (placement.name.empty()) placement.name = bas::bas_name(output_stem(input));
     placement.page_width = reading.width;
     placement.page_height = reading.height;
-    svg_conversion_report report;
     report.reading = reading.report;
-    const std::string text = bas::write_bas(reading.picture, placement, report.writing);
     report.refused = mode.strict && !report.empty();
-    if (!report.refused) sink(text);
+    if (!report.refused) writer.finish(placement, report.writing, sink);
     return report;
 }
 

@@ -348,7 +348,7 @@ std::optional<std::string> MainForm::write_bas_export(const std::string& path,
     placement.drawn_size = true;  // at the sample's size, as smith font --form bas
     if (bas_panel_) placement = smith::placed_by(bas_panel_->settings(), placement);
     smith::bas::bas_report report;
-    std::string bas = smith::bas::write_bas(picture, placement, report);
+    std::string bas = smith::bas::write_bas(picture, placement, report, false);
     platform::whole_file_writer file(path);
     if (!file.write(bas) || !file.commit()) {
         show_error(export_failure_text(smith::FontExportFailure::Output));

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "apps/common/command_line.h"
@@ -74,9 +75,12 @@ std::string number_text(double v) {
 std::string placement_words(const bas::bas_report& report, bool on_page) {
     std::string words;
     if (on_page) {
+        // The writer's grid is no finer than a millionth of a pixel: rounding
+        // to it keeps each corner and drops binary noise (118.30000000000001).
+        const auto pixels = [](double v) { return number_text(std::round(v * 1e6) / 1e6); };
         const double* b = report.view_box;
-        words = "; view box from (" + number_text(b[0]) + ", " + number_text(b[1]) + ") to (" +
-                number_text(b[2]) + ", " + number_text(b[3]) + ") px of the page";
+        words = "; view box from (" + pixels(b[0]) + ", " + pixels(b[1]) + ") to (" +
+                pixels(b[2]) + ", " + pixels(b[3]) + ") px of the page";
     }
     const auto percent = [](double v) { return number_text(std::round(v * 100) / 100) + "%"; };
     const double* s = report.on_stage;
@@ -113,6 +117,21 @@ bool write_text(const std::string& program, const std::string& file, const std::
     platform::whole_file_writer file_writer(output);
     if (file_writer.write(text) && file_writer.commit()) return true;
     return failed("cannot write " + output + ": " + file_writer.error());
+}
+
+// ", 5120 before merging fills of one colour": the text's size had no fills
+// been merged, or nothing when merging left it as it was.
+std::string merging_words(const bas::bas_report& report) {
+    if (report.unmerged_size <= report.size) return {};
+    return ", " + std::to_string(report.unmerged_size) + " before merging fills of one colour";
+}
+
+// The line that says a written comment's size and place.
+void say_size(const std::string& label, std::size_t size, const bas::bas_report& report,
+              bool on_page, const std::string& more) {
+    std::fprintf(stderr, "%s: %zu characters of BAS%s%s%s\n", label.c_str(), size,
+                 merging_words(report).c_str(), placement_words(report, on_page).c_str(),
+                 more.c_str());
 }
 
 }  // namespace
@@ -156,9 +175,9 @@ bool parse_bas_value(const std::string& option, const std::string& text,
     return parse_animation(option, text, *placement.animation);
 }
 
-bool emit_bas(const std::string& program, const std::string& file, bas_text made,
-              double tolerance, const bas_rewriter& coarser, std::size_t max_size,
-              const std::string& output, bool on_page) {
+bool emit_bas(const std::string& program, const std::string& file, bas_text made, double tolerance,
+              const bas_rewriter& coarser, std::size_t max_size, const std::string& output,
+              bool on_page) {
     const std::string& label = file.empty() ? program : file;
     std::string coarsened;
     if (max_size > 0 && made.text.size() > max_size) {
@@ -176,9 +195,46 @@ bool emit_bas(const std::string& program, const std::string& file, bas_text made
                      label.c_str(), made.text.size(), number_text(tolerance).c_str(), max_size);
         return false;
     }
-    std::fprintf(stderr, "%s: %zu characters of BAS%s%s\n", label.c_str(), made.text.size(),
-                 placement_words(made.report, on_page).c_str(), coarsened.c_str());
+    say_size(label, made.text.size(), made.report, on_page, coarsened);
     return write_text(program, file, made.text, output);
+}
+
+bas_output::bas_output(std::string output) : output_(std::move(output)) {
+    if (output_ != "-") file_.emplace(output_);
+}
+
+void bas_output::write(std::string_view piece) {
+    size_ += piece.size();
+    if (!file_) {
+        if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size()) failed_ = true;
+        return;
+    }
+    // Gathered into pieces of a megabyte: a line each would cost a system
+    // call each.
+    held_ += piece;
+    if (held_.size() >= (1 << 20)) flush();
+}
+
+void bas_output::flush() {
+    if (!file_->write(held_)) failed_ = true;
+    held_.clear();
+}
+
+bool bas_output::finish(const std::string& program, const std::string& file,
+                        const bas::bas_report& report, bool on_page) {
+    const auto failed = [&](const std::string& message) {
+        report_failure(program, file, message);
+        return false;
+    };
+    if (!file_) {
+        if (failed_ || std::fflush(stdout) != 0) return failed("cannot write to standard output");
+    } else {
+        flush();
+        if (failed_ || !file_->commit())
+            return failed("cannot write " + output_ + ": " + file_->error());
+    }
+    say_size(file.empty() ? program : file, size_, report, on_page, {});
+    return true;
 }
 
 }  // namespace smith

@@ -4,10 +4,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "bas/bas_writer.h"
+#include "platform/output_file.h"
 
 namespace smith {
 
@@ -42,8 +44,32 @@ using bas_rewriter = std::function<bas_text(double tolerance)>;
 /// at the size it is placed at, and the first that fits is written, its
 /// tolerance said; when none fits nothing is written. False on failure,
 /// reported as program's.
-bool emit_bas(const std::string& program, const std::string& file, bas_text made,
-              double tolerance, const bas_rewriter& coarser, std::size_t max_size,
-              const std::string& output, bool on_page);
+bool emit_bas(const std::string& program, const std::string& file, bas_text made, double tolerance,
+              const bas_rewriter& coarser, std::size_t max_size, const std::string& output,
+              bool on_page);
+
+/// BAS text on its way to output ("-": standard output) as it is made, so
+/// that it is never held whole: a file appears only once finish puts it in
+/// place.
+class bas_output {
+public:
+    explicit bas_output(std::string output);
+    /// Appends the next piece of the text.
+    void write(std::string_view piece);
+    /// Puts the text in place and says its size, what merging fills saved and
+    /// where it lies on standard error, as emit_bas does. False on failure,
+    /// reported as program's.
+    bool finish(const std::string& program, const std::string& file, const bas::bas_report& report,
+                bool on_page);
+
+private:
+    void flush();
+
+    std::string output_;
+    std::optional<platform::whole_file_writer> file_;
+    std::string held_;  ///< the text not yet written to the file
+    std::size_t size_ = 0;
+    bool failed_ = false;
+};
 
 }  // namespace smith

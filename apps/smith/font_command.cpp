@@ -422,7 +422,7 @@ int writeTextAsBas(const FontCommandOptions& o, const FontSource& font, std::u16
     const auto write_within = [&](double tolerance) {
         picture.tolerance = tolerance;
         bas_text made;
-        made.text = bas::write_bas(picture, placement, made.report);
+        made.text = bas::write_bas(picture, placement, made.report, false);
         return made;
     };
     const std::string output = o.output ? *o.output : defaultOutput(o).string();

@@ -244,10 +244,10 @@ bool convert_to_file(const std::string& input, const std::string& output, const 
     return say_not_converted(input, report);
 }
 
-// The BAS form: its size and place are said, and a text longer than
-// --max-size is written again more coarsely or refused before anything is
-// written.
-bool convert_to_bas(const std::string& input, const std::string& output, const Options& options) {
+// The BAS form under --max-size: the text is held, and one too long is
+// written again more coarsely or refused before anything is written.
+bool convert_to_bas_within(const std::string& input, const std::string& output,
+                           const Options& options) {
     held_output out;
     if (!convert_into_memory(input, options, out) || !say_not_converted(input, out.report))
         return false;
@@ -267,6 +267,23 @@ bool convert_to_bas(const std::string& input, const std::string& output, const O
     } catch (const std::exception& e) {
         return failed(input, e.what());
     }
+}
+
+// The BAS form: the text goes out as it is made, its size and place said
+// after it. A strict conversion knows whether it refuses before the first
+// byte, since the view box is known only once every path is.
+bool convert_to_bas(const std::string& input, const std::string& output, const Options& options) {
+    if (options.max_size > 0) return convert_to_bas_within(input, output, options);
+    bas_output out(output);
+    svg_conversion_report report;
+    try {
+        report = convert_svg(input, options.mode, ShapeScriptForm::script,
+                             [&out](std::string_view piece) { out.write(piece); });
+    } catch (const std::exception& e) {
+        return failed(input, e.what());
+    }
+    if (!say_not_converted(input, report)) return false;
+    return out.finish("smith svg", input, report.writing, true);
 }
 
 }  // namespace

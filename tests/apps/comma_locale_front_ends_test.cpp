@@ -107,10 +107,11 @@ class ShapesmithConversionUnderCommaLocale : public CommaLocaleFrontEnd,
 
 TEST_P(ShapesmithConversionUnderCommaLocale, WritesWhatTheCLocaleWrites) {
     const bool compressed = GetParam();
-    ASSERT_TRUE(shapesmith::convert_file({dir_ + "/art.svg", dir_ + "/c.txt", compressed}));
+    ASSERT_TRUE(shapesmith::convert_file({dir_ + "/art.svg", dir_ + "/c.txt", compressed, {}}));
     {
         SMITH_USE_COMMA_LOCALE();
-        ASSERT_TRUE(shapesmith::convert_file({dir_ + "/art.svg", dir_ + "/comma.txt", compressed}));
+        ASSERT_TRUE(
+            shapesmith::convert_file({dir_ + "/art.svg", dir_ + "/comma.txt", compressed, {}}));
     }
     EXPECT_EQ(read_file(dir_ + "/comma.txt"), read_file(dir_ + "/c.txt"));
 }
