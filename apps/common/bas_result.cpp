@@ -37,7 +37,6 @@ bas::bas_placement placed_by(const platform::BasSettings& settings, bas::bas_pla
         base.x = percent(settings.x);
         base.y = percent(settings.y);
         base.width = percent(settings.width);
-        base.height.reset();
     }
     if (settings.fade_in > 0 || settings.fade_out > 0 || settings.start > 0) {
         bas::bas_animation& animation = base.animation.emplace();

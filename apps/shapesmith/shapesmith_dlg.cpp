@@ -12,7 +12,6 @@
 #include <iterator>
 
 #include "apps/common/bas_result.h"
-
 #include "apps/shapesmith/artwork.h"
 #include "apps/shapesmith/drop_picture.h"
 #include "apps/shapesmith/drop_run.h"
