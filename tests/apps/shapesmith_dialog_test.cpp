@@ -422,7 +422,11 @@ protected:
     }
     void TearDown() override {
         menu_entry(*dialog_, "bas")->trigger();
-        bas_box("bas_by_default")->setChecked(true);
+        const platform::BasSettings start;
+        bas_box("bas_by_default")->setChecked(start.by_default);
+        spin("bas_x")->setValue(start.x);
+        spin("bas_y")->setValue(start.y);
+        spin("bas_width")->setValue(start.width);
         for (const char* name : {"bas_fade_in", "bas_fade_out", "bas_start"})
             spin(name)->setValue(0);
         ShapesmithDialog::TearDown();
