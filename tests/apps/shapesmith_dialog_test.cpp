@@ -508,6 +508,13 @@ TEST_F(ShapesmithBasPanel, ADropOfOneFileFillsThePanel) {
     panel_child<QPushButton>("bas_open")->click();
     ASSERT_EQ(ui_.count(DesktopCall::Kind::desktop_open), 1);
     EXPECT_EQ(ui_.calls.back().path, path("a.txt"));
+    EXPECT_TRUE(ui_.messages().empty());
+    // Without a program that opens it, the user is told.
+    ui_.desktop_opens = false;
+    panel_child<QPushButton>("bas_open")->click();
+    EXPECT_EQ(ui_.messages(),
+              std::vector<Message>({{"错误", "无法打开 '" + path("a.txt") + "'！",
+                                     platform::MessageIcon::error, platform::MessageButtons::ok}}));
 }
 
 TEST_F(ShapesmithBasPanel, WhatTheCommentCannotShowIsSaid) {
