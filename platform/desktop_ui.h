@@ -1,5 +1,6 @@
 // What a dialog program asks of the desktop: message boxes, the folder picker,
-// the open and save dialogs, opening a web address and a beep. Dialogs take the
+// the open and save dialogs, opening a web address or a file, the clipboard
+// and a beep. Dialogs take the
 // interface, so tests can answer in the user's place; QtDesktopUi
 // (platform/qt_desktop_ui.h) answers through Qt.
 #pragma once
@@ -62,6 +63,11 @@ public:
     virtual std::string choose_save_file(const FileDialogRequest& request) = 0;
     /// Opens a web address in the user's browser; false when nothing could.
     virtual bool open_url(const std::string& url) = 0;
+    /// Opens a file with the desktop's program for it (xdg-open) and returns
+    /// at once; false when nothing could be started.
+    virtual bool open_with_desktop(const std::string& path) = 0;
+    /// Puts text (UTF-8) on the clipboard in place of what it held.
+    virtual void copy_to_clipboard(const std::string& text) = 0;
     /// The desktop's default alert sound.
     virtual void beep() = 0;
 };

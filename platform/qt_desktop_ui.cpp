@@ -1,11 +1,14 @@
 #include "platform/qt_desktop_ui.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
 #include <QUrl>
+
+#include "platform/editor.h"
 
 namespace platform {
 namespace {
@@ -128,6 +131,15 @@ std::string QtDesktopUi::choose_save_file(const FileDialogRequest& request) {
 
 bool QtDesktopUi::open_url(const std::string& url) {
     return QDesktopServices::openUrl(QUrl(qt_text(url)));
+}
+
+bool QtDesktopUi::open_with_desktop(const std::string& path) {
+    std::string error;
+    return start_desktop_editor(path, error);
+}
+
+void QtDesktopUi::copy_to_clipboard(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 void QtDesktopUi::beep() {

@@ -1,5 +1,6 @@
 // The desktop through Qt Widgets: message boxes, file and folder dialogs
-// centred on an owner window, the browser through the desktop's URL handler.
+// centred on an owner window, the browser through the desktop's URL handler,
+// files through xdg-open, the clipboard of the application.
 #pragma once
 
 #include "platform/desktop_ui.h"
@@ -19,6 +20,8 @@ public:
     std::string choose_open_file(const FileDialogRequest& request) override;
     std::string choose_save_file(const FileDialogRequest& request) override;
     bool open_url(const std::string& url) override;
+    bool open_with_desktop(const std::string& path) override;
+    void copy_to_clipboard(const std::string& text) override;
     void beep() override;
 
 private:

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "apps/common/bas_result.h"
 #include "apps/common/bas_text.h"
 #include "apps/glyphsmith/dialog_template.h"
 #include "bas/bas_writer.h"
@@ -262,8 +263,27 @@ void MainForm::export_font() {
     const std::string path = ui_.choose_save_file(request);
     if (path.empty()) return;
     make_parent_folder(path);
-    const bool written = bas_output_ ? write_bas_export(path, text) : write_export(path, text);
-    if (written) finish_export(path);
+    if (bas_output_)
+        export_bas(path, text);
+    else if (write_export(path, text))
+        finish_export(path);
+}
+
+void MainForm::export_bas(const std::string& path, const std::u16string& text) {
+    const std::optional<std::string> bas = write_bas_export(path, text);
+    if (!bas) return;
+    if (!bas_panel_) {
+        finish_export(path);
+        return;
+    }
+    shown_bas_ = BasExport{path, text};
+    bas_panel_->show_result(smith::bas_result(path, *bas, {}, bas_panel_->settings()));
+}
+
+void MainForm::export_bas_again() {
+    if (!shown_bas_ || !font_) return;
+    const BasExport shown = *shown_bas_;
+    export_bas(shown.path, shown.text);
 }
 
 void MainForm::finish_export(const std::string& path) {
@@ -310,8 +330,10 @@ bool MainForm::write_export(const std::string& path, const std::u16string& chars
 
 // The sample line as smith font --form bas writes it with the same styles,
 // hinting and kerning: each glyph one path under a parent named "line", as
-// UTF-8 text. The file appears whole or not at all.
-bool MainForm::write_bas_export(const std::string& path, const std::u16string& text) {
+// UTF-8 text, placed as the result panel says. The file appears whole or not
+// at all. The text written, or nothing.
+std::optional<std::string> MainForm::write_bas_export(const std::string& path,
+                                                      const std::u16string& text) {
     smith::text_setting setting;
     setting.hinting =
         static_cast<smith::GlyphAdjustment>(controls_.selected_index(kGlyphAdjustment));
@@ -319,19 +341,20 @@ bool MainForm::write_bas_export(const std::string& path, const std::u16string& t
     const smith::drawing picture = smith::text_drawing(*font_, text, setting);
     if (picture.paths.empty()) {
         show_error(kNothingDrawn);
-        return false;
+        return std::nullopt;
     }
     smith::bas::bas_placement placement;
     placement.name = "line";
     placement.drawn_size = true;  // at the sample's size, as smith font --form bas
+    if (bas_panel_) placement = smith::placed_by(bas_panel_->settings(), placement);
     smith::bas::bas_report report;
-    const std::string bas = smith::bas::write_bas(picture, placement, report, false);
+    std::string bas = smith::bas::write_bas(picture, placement, report, false);
     platform::whole_file_writer file(path);
     if (!file.write(bas) || !file.commit()) {
         show_error(export_failure_text(smith::FontExportFailure::Output));
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return bas;
 }
 
 void MainForm::open_web_page() {

@@ -8,11 +8,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "apps/glyphsmith/form_controls.h"
 #include "apps/glyphsmith/sample.h"
 #include "font/font_source.h"
+#include "platform/bas_panel.h"
 #include "platform/desktop_ui.h"
 
 namespace glyphsmith {
@@ -86,13 +88,22 @@ public:
     /// has).
     void set_bas_output(bool on) { bas_output_ = on; }
     bool bas_output() const { return bas_output_; }
+    /// The dialog's BAS result panel: a BAS export then shows its comment
+    /// there, placed and timed as the panel's settings say, instead of asking
+    /// to open the file. Without one, as smith font --form bas places it.
+    void set_bas_panel(platform::BasPanelView* panel) { bas_panel_ = panel; }
+    /// The panel's settings changed: the last BAS export is written again to
+    /// its file, with the font and boxes as they now stand.
+    void export_bas_again();
     /// The project's web page in the browser.
     void open_web_page();
 
 private:
     void show_error(const std::string& text);
     bool write_export(const std::string& path, const std::u16string& chars);
-    bool write_bas_export(const std::string& path, const std::u16string& text);
+    void export_bas(const std::string& path, const std::u16string& text);
+    std::optional<std::string> write_bas_export(const std::string& path,
+                                                const std::u16string& text);
     void finish_export(const std::string& path);
 
     FormControls& controls_;
@@ -101,6 +112,13 @@ private:
     std::unique_ptr<smith::FontSource> font_;
     SampleRenderer sample_;
     bool bas_output_ = false;
+    platform::BasPanelView* bas_panel_ = nullptr;
+    /// The file and sample text of the BAS export the panel shows.
+    struct BasExport {
+        std::string path;
+        std::u16string text;
+    };
+    std::optional<BasExport> shown_bas_;
     /// The last text of each numeric box that held only accepted characters;
     /// a box without an entry counts as empty.
     std::map<ControlId, std::u16string> last_accepted_text_;

@@ -26,6 +26,7 @@
 #include "apps/glyphsmith/artwork.h"
 #include "apps/glyphsmith/sample.h"
 #include "font/installed_font.h"
+#include "platform/qt_bas_panel.h"
 #include "platform/qt_dialog_support.h"
 #include "platform/qt_dialog_units.h"
 
@@ -116,6 +117,11 @@ MainFormDlg::MainFormDlg(platform::DesktopUi& ui, glyphsmith::EditorStarter star
     form_.start();
     connect_handlers();
     build_export_menu();
+    bas_panel_ = new platform::QtBasPanel(ui_, kSettingsOrganisation, kSettingsApplication,
+                                          QString::fromUtf8("按字号大小（居中）"), this);
+    form_.set_bas_panel(bas_panel_);
+    connect(bas_panel_, &platform::QtBasPanel::settings_changed, this,
+            [this] { form_.export_bas_again(); });
 }
 
 MainFormDlg::~MainFormDlg() = default;

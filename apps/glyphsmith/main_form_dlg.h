@@ -16,6 +16,10 @@
 #include "apps/glyphsmith/sample_placement.h"
 #include "platform/desktop_ui.h"
 
+namespace platform {
+class QtBasPanel;
+}  // namespace platform
+
 class QComboBox;
 class QGroupBox;
 class QMenu;
@@ -38,6 +42,8 @@ public:
 
     /// The dialog's context menu, with its checkable BAS export entry.
     QMenu* export_menu() const { return export_menu_; }
+    /// The window that shows a BAS export and its settings.
+    platform::QtBasPanel* bas_panel() const { return bas_panel_; }
 
     /// The text of a list's selected item, or of its edit field when no item
     /// is selected.
@@ -87,4 +93,5 @@ private:
     QRect sample_rect_;
     int template_width_ = 0;
     QMenu* export_menu_ = nullptr;
+    platform::QtBasPanel* bas_panel_ = nullptr;
 };

@@ -45,11 +45,11 @@ smith::ShapeScriptForm form_of(const ConversionJob& job) {
                           : smith::ShapeScriptForm::script;
 }
 
-// The BAS text is placed at the player's top-left corner across its whole
-// width, the parent named after the file.
+// BAS text without a placement of its own is placed as smith svg --form bas
+// places it without options, the parent named after the file.
 smith::svg_conversion_mode mode_of(const ConversionJob& job) {
     smith::svg_conversion_mode mode = job.mode;
-    if (job.bas) mode.bas.emplace();
+    if (job.bas && !mode.bas) mode.bas.emplace();
     return mode;
 }
 
@@ -75,6 +75,13 @@ bool convert_into_output(const ConversionJob& job, std::string* not_converted) {
 
 platform::Message box(const char* caption, std::string text, platform::MessageIcon icon) {
     return {caption, std::move(text), icon, platform::MessageButtons::ok};
+}
+
+// "'/art/a.txt'：1234 个字符": BAS text is ASCII, a character a byte.
+std::string size_line(const std::string& output) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(output, error);
+    return "'" + output + "'：" + (error ? std::string("?") : std::to_string(size)) + " 个字符";
 }
 
 }  // namespace
@@ -112,12 +119,15 @@ std::vector<ConversionJob> DropHandler::plan(const std::vector<std::string>& pat
         if (folder.empty()) return {};
     }
     const bool compressed = options_.compressed();
-    const smith::svg_conversion_mode mode = options_.conversion_mode();
+    smith::svg_conversion_mode mode = options_.conversion_mode();
     const bool bas = options_.bas_output();
+    if (bas) mode.bas = options_.bas_placement();
 
     std::vector<ConversionJob> jobs;
     for (const std::string& path : paths)
         jobs.push_back({path, output_path_for(path, folder), compressed, mode, bas});
+    planned_ = jobs.size();
+    written_.clear();
     return jobs;
 }
 
@@ -125,15 +135,31 @@ void DropHandler::report_failure(const ConversionJob& job) {
     ui_.show_message(box("错误", "'" + job.input + "' 转换失败！", platform::MessageIcon::error));
 }
 
+void DropHandler::note_written(const ConversionJob& job) {
+    written_.push_back(job);
+}
+
 void DropHandler::note_not_converted(std::string line) {
     if (!line.empty()) not_converted_.push_back(std::move(line));
 }
 
 void DropHandler::report_done() {
+    const std::vector<ConversionJob> written = std::exchange(written_, {});
+    std::vector<std::string> not_converted = std::exchange(not_converted_, {});
+    if (show_bas_ && planned_ == 1 && written.size() == 1 && written[0].bas) {
+        show_bas_(written[0], not_converted.empty() ? std::string() : not_converted[0]);
+        return;
+    }
     std::string text = "转换成功！";
-    if (!not_converted_.empty()) text += "\n";
-    for (const std::string& line : not_converted_) text += "\n" + line;
-    not_converted_.clear();
+    const auto paragraph = [&text](const std::vector<std::string>& lines) {
+        if (!lines.empty()) text += "\n";
+        for (const std::string& line : lines) text += "\n" + line;
+    };
+    std::vector<std::string> sizes;
+    for (const ConversionJob& job : written)
+        if (job.bas) sizes.push_back(size_line(job.output));
+    paragraph(sizes);
+    paragraph(not_converted);
     ui_.show_message(box("信息", std::move(text), platform::MessageIcon::information));
 }
 
@@ -142,7 +168,10 @@ void DropHandler::handle(const std::vector<std::string>& paths) {
     if (jobs.empty()) return;
     for (const ConversionJob& job : jobs) {
         std::string line;
-        if (!convert_file(job, &line)) report_failure(job);
+        if (convert_file(job, &line))
+            note_written(job);
+        else
+            report_failure(job);
         note_not_converted(std::move(line));
     }
     report_done();

@@ -4,6 +4,7 @@
 // the real one and runs the conversions off the interface thread.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     /// The picture's menu: BAS text for today's player instead of either
     /// drawing form (always read faithfully).
     virtual bool bas_output() const { return false; }
+    /// The result panel's settings: where BAS text is placed and how it is
+    /// timed (by default as smith svg --form bas without options).
+    virtual smith::bas::bas_placement bas_placement() const { return {}; }
 };
 
 /// One file of a drop: where it is read and written, and in which form.
@@ -52,9 +56,16 @@ std::string output_path_for(const std::string& input, const std::string& folder)
 /// not_converted, when given.
 bool convert_file(const ConversionJob& job, std::string* not_converted = nullptr);
 
+/// Shows the one BAS file of a drop, written whole, with what it could not
+/// show (or an empty text): the dialog's result panel.
+using BasResultShower =
+    std::function<void(const ConversionJob& job, const std::string& not_converted)>;
+
 class DropHandler {
 public:
-    DropHandler(platform::DesktopUi& ui, const DropOptions& options) : ui_(ui), options_(options) {}
+    /// Without show_bas, a BAS drop of one file ends as one of many files does.
+    DropHandler(platform::DesktopUi& ui, const DropOptions& options, BasResultShower show_bas = {})
+        : ui_(ui), options_(options), show_bas_(std::move(show_bas)) {}
 
     /// Everything before the first conversion: checks every path, asks for the
     /// output folder when needed and reads the form once. The files to convert,
@@ -64,11 +75,16 @@ public:
     /// The error box for a file that did not convert.
     void report_failure(const ConversionJob& job);
 
+    /// Keeps a file whose output was written whole, for the closing message.
+    void note_written(const ConversionJob& job);
+
     /// Keeps a file's not-converted line for the closing message.
     void note_not_converted(std::string line);
 
-    /// The message that closes every drop that reached its conversions, with
-    /// the drop's not-converted lines under it when there are any.
+    /// The message that closes every drop that reached its conversions: for
+    /// BAS, each written file with its size in characters; then the drop's
+    /// not-converted lines, when there are any. A BAS drop of one file that
+    /// was written goes to the result panel instead.
     void report_done();
 
     /// A whole drop on the calling thread: plan, convert each file, report.
@@ -77,6 +93,9 @@ public:
 private:
     platform::DesktopUi& ui_;
     const DropOptions& options_;
+    BasResultShower show_bas_;
+    std::size_t planned_ = 0;
+    std::vector<ConversionJob> written_;
     std::vector<std::string> not_converted_;
 };
 

@@ -59,7 +59,10 @@ void DropRun::file_converted() {
     worker_->deleteLater();
     worker_ = nullptr;
     const ConversionJob& job = jobs_[next_++];
-    if (!converted_) handler_.report_failure(job);
+    if (converted_)
+        handler_.note_written(job);
+    else
+        handler_.report_failure(job);
     handler_.note_not_converted(std::exchange(not_converted_, {}));
     convert_next();
 }

@@ -8,11 +8,15 @@
 #include <QProgressDialog>
 #include <QSettings>
 #include <QWindow>
+#include <fstream>
+#include <iterator>
 
+#include "apps/common/bas_result.h"
 #include "apps/shapesmith/artwork.h"
 #include "apps/shapesmith/drop_picture.h"
 #include "apps/shapesmith/drop_run.h"
 #include "apps/shapesmith/mode_line.h"
+#include "platform/qt_bas_panel.h"
 #include "platform/qt_dialog_support.h"
 #include "platform/qt_dialog_units.h"
 
@@ -67,13 +71,21 @@ QPixmap picture_pixmap(QSize control, qreal device_pixel_ratio) {
     return QPixmap::fromImage(image);
 }
 
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 }  // namespace
 
 CShapesmithDlg::CShapesmithDlg(platform::DesktopUi& ui, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       ui_(ui),
-      handler_(ui, *this) {
+      handler_(ui, *this,
+               [this](const shapesmith::ConversionJob& job, const std::string& not_converted) {
+                   show_bas_result(job, not_converted);
+               }) {
     setWindowTitle("Shapesmith 1.1   (by the smiths)");
     setWindowIcon(shapesmith::app_icon());
     QPalette ground = palette();
@@ -83,6 +95,10 @@ CShapesmithDlg::CShapesmithDlg(platform::DesktopUi& ui, QWidget* parent)
     build_controls();
     build_picture_menu();
     build_mode_line();
+    bas_panel_ = new platform::QtBasPanel(ui_, kSettingsOrganisation, kSettingsApplication,
+                                          QString::fromUtf8("适应舞台（居中）"), this);
+    connect(bas_panel_, &platform::QtBasPanel::settings_changed, this,
+            &CShapesmithDlg::convert_shown_again);
     connect(picture_, &shapesmith::DropPicture::files_dropped, this, &CShapesmithDlg::drop_files);
     connect(stay_on_top_, &QCheckBox::clicked, this, &CShapesmithDlg::apply_stay_on_top);
     apply_stay_on_top();
@@ -190,6 +206,10 @@ bool CShapesmithDlg::bas_output() const {
     return bas_->isChecked();
 }
 
+smith::bas::bas_placement CShapesmithDlg::bas_placement() const {
+    return smith::placed_by(bas_panel_->settings(), {});
+}
+
 bool CShapesmithDlg::output_beside_sources() const {
     return beside_sources_->isChecked();
 }
@@ -230,6 +250,27 @@ void CShapesmithDlg::run_finished() {
     picture_->set_accepting(true);
     emit drop_finished();
     if (close_after_run_) close();
+}
+
+void CShapesmithDlg::show_bas_result(const shapesmith::ConversionJob& job,
+                                     const std::string& not_converted) {
+    shown_bas_ = job;
+    bas_panel_->show_result(smith::bas_result(job.output, file_text(job.output), not_converted,
+                                              bas_panel_->settings()));
+}
+
+// The shown file is written again, placed and timed as the panel now says,
+// with the rest of its drop's choices.
+void CShapesmithDlg::convert_shown_again() {
+    if (!shown_bas_) return;
+    shapesmith::ConversionJob job = *shown_bas_;
+    job.mode.bas = bas_placement();
+    std::string not_converted;
+    if (!shapesmith::convert_file(job, &not_converted)) {
+        handler_.report_failure(job);
+        return;
+    }
+    show_bas_result(job, not_converted);
 }
 
 QWidget* CShapesmithDlg::progress_dialog() const {

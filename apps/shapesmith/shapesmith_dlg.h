@@ -2,13 +2,16 @@
 // files, with three checkboxes under it (stay on top, write beside the
 // sources, compress), a context menu that chooses the faithful conversion and
 // BAS output, remembered between runs, and a line on the picture that says
-// which output a drop will write. What a drop does lives in DropHandler; this class wires
+// which output a drop will write. A BAS drop of one file shows its result in
+// the BAS panel, whose settings place the next conversions and convert the
+// shown file again. What a drop does lives in DropHandler; this class wires
 // the controls to it.
 #pragma once
 
 #include <QDialog>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,10 @@
 class QAction;
 class QCheckBox;
 class QMenu;
+
+namespace platform {
+class QtBasPanel;
+}  // namespace platform
 
 namespace shapesmith {
 class DropPicture;
@@ -46,6 +53,8 @@ public:
     QMenu* picture_menu() const { return picture_menu_; }
     /// The line under the picture's caption: the output of the next drop.
     shapesmith::ModeLine* mode_line() const { return mode_line_; }
+    /// The window that shows a BAS drop's one file and its settings.
+    platform::QtBasPanel* bas_panel() const { return bas_panel_; }
 
     /// Enter never closes the dialog.
     void accept() override {}
@@ -63,6 +72,7 @@ private:
     bool compressed() const override;
     smith::svg_conversion_mode conversion_mode() const override;
     bool bas_output() const override;
+    smith::bas::bas_placement bas_placement() const override;
     void build_controls();
     void build_picture_menu();
     void build_mode_line();
@@ -71,6 +81,8 @@ private:
     QAction* remembered_entry(const QString& text, const char* key);
     void apply_stay_on_top();
     void run_finished();
+    void show_bas_result(const shapesmith::ConversionJob& job, const std::string& not_converted);
+    void convert_shown_again();
 
     platform::DesktopUi& ui_;
     shapesmith::DropHandler handler_;
@@ -82,6 +94,8 @@ private:
     QAction* faithful_;
     QAction* bas_;
     shapesmith::ModeLine* mode_line_;
+    platform::QtBasPanel* bas_panel_;
+    std::optional<shapesmith::ConversionJob> shown_bas_;
     std::unique_ptr<shapesmith::DropRun> run_;
     std::chrono::milliseconds progress_delay_{500};
     bool close_after_run_ = false;

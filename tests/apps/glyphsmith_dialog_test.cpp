@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "apps/glyphsmith/main_form_dlg.h"
 #include "font/freetype_access.h"
 #include "font/installed_font.h"
+#include "platform/qt_bas_panel.h"
 #include "platform/qt_dialog_units.h"
 #include "support/comma_locale.h"
 #include "support/fake_desktop_ui.h"
@@ -146,7 +148,7 @@ TEST_F(GlyphsmithDialog, EveryControlOfTheTemplateAtItsPlaceWithItsText) {
         EXPECT_EQ(shown, text) << t.id;
     }
     // The three unnamed frames, the first of them disabled.
-    const QList<QGroupBox*> frames = dialog_->findChildren<QGroupBox*>();
+    const QList<QGroupBox*> frames = dialog_->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly);
     EXPECT_EQ(frames.size(), group_boxes + 3);
     EXPECT_EQ(get<QPushButton>(kWebPage)->text(), "最新版本\n&&\n建议\n&&\nBUG提交");
     for (QGroupBox* frame : frames)
@@ -480,6 +482,45 @@ TEST_F(GlyphsmithDialog, TheBasExportWritesTheSampleLine) {
     EXPECT_EQ(bas.rfind("def text line", 0), 0u) << bas;
     EXPECT_NE(bas.find("def path line1"), std::string::npos);
     EXPECT_NE(bas.find("def path line2"), std::string::npos);
+    bas_entry(*dialog_)->setChecked(false);
+}
+
+// The BAS export shows its result panel in place of the question: the line on
+// the stage, its size, the file's text to copy; a changed setting writes the
+// file again, placed as it says.
+TEST_F(GlyphsmithDialog, TheBasExportFillsItsPanel) {
+    load_file(kDejaVu);
+    bas_entry(*dialog_)->setChecked(true);
+    get<QLineEdit>(kSample)->setText("Hi");
+    ui_.save_file_answers = {dir_ + "/line.txt"};
+    get<QPushButton>(kExport)->click();
+    EXPECT_TRUE(ui_.messages().empty());
+    platform::QtBasPanel* panel = dialog_->bas_panel();
+    ASSERT_TRUE(panel->isVisible());
+    const std::string bas = test_support::read_file(dir_ + "/line.txt");
+    EXPECT_EQ(panel->result().text, bas);
+    EXPECT_EQ(panel->findChild<QLabel*>("bas_size")->text(),
+              QString::fromUtf8("大小：%1 个字符").arg(bas.size()));
+    const auto painted = [](const platform::RgbaPicture& preview) {
+        int count = 0;
+        for (std::size_t i = 3; i < preview.pixels.size(); i += 4) count += preview.pixels[i] != 0;
+        return count;
+    };
+    const int at_its_size = painted(panel->result().preview);
+    EXPECT_GT(at_its_size, 0);
+    panel->findChild<QPushButton*>("bas_copy")->click();
+    EXPECT_EQ(ui_.clipboard, bas);
+
+    panel->findChild<QCheckBox*>("bas_by_default")->setChecked(false);
+    panel->findChild<QDoubleSpinBox*>("bas_width")->setValue(80);
+    const std::string placed = test_support::read_file(dir_ + "/line.txt");
+    EXPECT_NE(placed, bas);
+    EXPECT_NE(placed.find("width=80%"), std::string::npos) << placed;
+    EXPECT_EQ(panel->result().text, placed);
+    EXPECT_GT(painted(panel->result().preview), 4 * at_its_size);
+
+    panel->findChild<QCheckBox*>("bas_by_default")->setChecked(true);
+    panel->findChild<QDoubleSpinBox*>("bas_width")->setValue(50);
     bas_entry(*dialog_)->setChecked(false);
 }
 

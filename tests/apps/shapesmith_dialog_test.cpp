@@ -1,12 +1,14 @@
 // Shapesmith's window, shown offscreen: its layout, keys, stay-on-top, real
 // drops on the picture and the checkboxes, drops converted off the interface
-// thread, the line that says what a drop writes, "关于", and a screenshot for
-// the README.
+// thread, the line that says what a drop writes, "关于", the BAS result panel,
+// and a screenshot for the README.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
@@ -23,6 +25,7 @@
 #include "apps/shapesmith/drop_picture.h"
 #include "apps/shapesmith/mode_line.h"
 #include "apps/shapesmith/shapesmith_dlg.h"
+#include "platform/qt_bas_panel.h"
 #include "platform/qt_dialog_units.h"
 #include "support/fake_desktop_ui.h"
 #include "support/process.h"
@@ -407,6 +410,180 @@ TEST_F(ShapesmithDialog, AFaithfulDropConvertsEveryFileFaithfully) {
         EXPECT_EQ(read_file(path(std::string(name) + ".txt")), expected) << name;
     }
     EXPECT_EQ(ui_.messages().size(), 1u);
+}
+
+// The BAS result panel: BAS chosen in the picture's menu for each test and
+// cleared after it, with the panel's settings back at their start.
+class ShapesmithBasPanel : public ShapesmithDialog {
+protected:
+    void SetUp() override {
+        ShapesmithDialog::SetUp();
+        menu_entry(*dialog_, "bas")->trigger();
+    }
+    void TearDown() override {
+        menu_entry(*dialog_, "bas")->trigger();
+        const platform::BasSettings start;
+        bas_box("bas_by_default")->setChecked(start.by_default);
+        spin("bas_x")->setValue(start.x);
+        spin("bas_y")->setValue(start.y);
+        spin("bas_width")->setValue(start.width);
+        for (const char* name : {"bas_fade_in", "bas_fade_out", "bas_start"})
+            spin(name)->setValue(0);
+        ShapesmithDialog::TearDown();
+    }
+
+    platform::QtBasPanel* panel() const { return dialog_->bas_panel(); }
+    template <class W = QWidget>
+    W* panel_child(const std::string& name) const {
+        W* child = panel()->findChild<W*>(QString::fromStdString(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    QCheckBox* bas_box(const char* name) const { return panel_child<QCheckBox>(name); }
+    QDoubleSpinBox* spin(const std::string& name) const {
+        return panel_child<QDoubleSpinBox>(name);
+    }
+
+    // Drops names and waits for the drop to end.
+    void drop(const std::vector<std::string>& names) {
+        QSignalSpy ended(dialog_.get(), &CShapesmithDlg::drop_finished);
+        std::vector<std::string> paths;
+        for (const std::string& name : names) paths.push_back(path(name));
+        dialog_->drop_files(paths);
+        ASSERT_TRUE(drop_ended(ended));
+    }
+
+    // What smith svg --form bas writes for name with options.
+    std::string smith_bas(const std::string& name, std::vector<std::string> options = {}) const {
+        std::vector<std::string> argv = {SMITH_BIN, "svg", "--form", "bas"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.insert(argv.end(), {"-o", "-", path(name)});
+        const test_support::ProcessResult result = test_support::run_process(argv, "");
+        EXPECT_EQ(result.exit_status, 0) << result.err;
+        return result.out;
+    }
+
+    // How many of the preview's pixels the comment paints.
+    static int painted(const platform::RgbaPicture& preview) {
+        int count = 0;
+        for (std::size_t i = 3; i < preview.pixels.size(); i += 4) count += preview.pixels[i] != 0;
+        return count;
+    }
+    // The preview's alpha at a point of the stage, in shares of its size.
+    static int alpha_at(const platform::RgbaPicture& preview, double x, double y) {
+        const int px = int(x * preview.width), py = int(y * preview.height);
+        return preview.pixels[(std::size_t(py) * preview.width + px) * 4 + 3];
+    }
+};
+
+// One file: no closing box, the panel instead, with the comment as the player
+// draws it (the triangle fills the stage's height, centred), its size and the
+// file's exact text on the clipboard.
+TEST_F(ShapesmithBasPanel, ADropOfOneFileFillsThePanel) {
+    drop({"a.svg"});
+    EXPECT_TRUE(ui_.messages().empty());
+    ASSERT_TRUE(panel()->isVisible());
+    const std::string written = read_file(path("a.txt"));
+    EXPECT_EQ(written, smith_bas("a.svg"));
+    EXPECT_EQ(panel()->result().text, written);
+    EXPECT_EQ(panel()->result().path, path("a.txt"));
+    EXPECT_EQ(panel_child<QLabel>("bas_size")->text(),
+              QString::fromUtf8("大小：%1 个字符").arg(written.size()));
+    EXPECT_FALSE(panel_child<QLabel>("bas_not_converted")->isVisible());
+
+    const platform::RgbaPicture& preview = panel()->result().preview;
+    ASSERT_EQ(preview.width, platform::bas_preview_width);
+    ASSERT_EQ(preview.height, platform::bas_preview_height);
+    EXPECT_EQ(alpha_at(preview, 0.5, 0.3), 255);  // inside the triangle
+    EXPECT_EQ(alpha_at(preview, 0.1, 0.5), 0);    // beside it
+    EXPECT_FALSE(panel_child<QLabel>("bas_preview")->pixmap().isNull());
+
+    EXPECT_FALSE(panel_child<QLabel>("bas_copy_note")->isVisible());
+    panel_child<QPushButton>("bas_copy")->click();
+    ASSERT_TRUE(ui_.clipboard.has_value());
+    EXPECT_EQ(*ui_.clipboard, written);
+    EXPECT_EQ(ui_.clipboard->find('\r'), std::string::npos);
+    EXPECT_TRUE(panel_child<QLabel>("bas_copy_note")->isVisible());
+
+    panel_child<QPushButton>("bas_open")->click();
+    ASSERT_EQ(ui_.count(DesktopCall::Kind::desktop_open), 1);
+    EXPECT_EQ(ui_.calls.back().path, path("a.txt"));
+    EXPECT_TRUE(ui_.messages().empty());
+    // Without a program that opens it, the user is told.
+    ui_.desktop_opens = false;
+    panel_child<QPushButton>("bas_open")->click();
+    EXPECT_EQ(ui_.messages(),
+              std::vector<Message>({{"错误", "无法打开 '" + path("a.txt") + "'！",
+                                     platform::MessageIcon::error, platform::MessageButtons::ok}}));
+}
+
+TEST_F(ShapesmithBasPanel, WhatTheCommentCannotShowIsSaid) {
+    write_file(path("t.svg"),
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\">"
+               "<rect width=\"5\" height=\"5\"/><text>a</text></svg>");
+    drop({"t.svg"});
+    QLabel* line = panel_child<QLabel>("bas_not_converted");
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text().toStdString(), path("t.svg") + ": not converted: 1 text");
+}
+
+// Each setting converts the shown file again at once, as the same options of
+// smith svg --form bas; the next window starts with them.
+TEST_F(ShapesmithBasPanel, AChangedSettingConvertsTheShownFileAgain) {
+    drop({"a.svg"});
+    const platform::RgbaPicture fitted = panel()->result().preview;
+    EXPECT_FALSE(spin("bas_x")->isEnabled());
+
+    bas_box("bas_by_default")->setChecked(false);
+    EXPECT_TRUE(spin("bas_x")->isEnabled());
+    spin("bas_x")->setValue(5);
+    spin("bas_y")->setValue(10);
+    spin("bas_width")->setValue(20);
+    const std::string placed = read_file(path("a.txt"));
+    EXPECT_EQ(placed, smith_bas("a.svg", {"--x", "5%", "--y", "10%", "--width", "20%"}));
+    EXPECT_EQ(panel()->result().text, placed);
+    const platform::RgbaPicture& preview = panel()->result().preview;
+    EXPECT_LT(painted(preview), painted(fitted) / 4);
+    EXPECT_EQ(alpha_at(preview, 0.15, 0.12), 255);  // the small triangle, top left
+    EXPECT_EQ(alpha_at(preview, 0.5, 0.3), 0);      // no longer in the middle
+
+    spin("bas_fade_in")->setValue(0.5);
+    spin("bas_fade_out")->setValue(1);
+    spin("bas_start")->setValue(2);
+    EXPECT_EQ(read_file(path("a.txt")),
+              smith_bas("a.svg", {"--x", "5%", "--y", "10%", "--width", "20%", "--fade-in", "0.5",
+                                  "--fade-out", "1", "--start", "2"}));
+    // Shown once it has faded in.
+    EXPECT_EQ(painted(panel()->result().preview), painted(preview));
+    EXPECT_EQ(ui_.messages().size(), 0u);
+
+    CShapesmithDlg next(ui_);
+    const platform::BasSettings kept = next.bas_panel()->settings();
+    EXPECT_EQ(kept, (platform::BasSettings{false, 5, 10, 20, 0.5, 1, 2}));
+}
+
+// The next drop is placed as the panel says, before the panel is shown.
+TEST_F(ShapesmithBasPanel, TheSettingsPlaceTheNextDrop) {
+    bas_box("bas_by_default")->setChecked(false);
+    spin("bas_width")->setValue(30);
+    EXPECT_FALSE(panel()->isVisible());
+    drop({"a.svg"});
+    EXPECT_EQ(read_file(path("a.txt")),
+              smith_bas("a.svg", {"--x", "25%", "--y", "25%", "--width", "30%"}));
+}
+
+// Several files: the closing message lists each with its size, and the panel
+// and the clipboard are left alone.
+TEST_F(ShapesmithBasPanel, ADropOfManyFilesListsTheirSizes) {
+    drop({"a.svg", "b.svg"});
+    const std::string a = read_file(path("a.txt")), b = read_file(path("b.txt"));
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0].text, std::string(kDone) + "\n\n'" + path("a.txt") + "'：" +
+                                          std::to_string(a.size()) + " 个字符\n'" + path("b.txt") +
+                                          "'：" + std::to_string(b.size()) + " 个字符");
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_FALSE(ui_.clipboard.has_value());
+    EXPECT_EQ(ui_.count(DesktopCall::Kind::clipboard), 0);
 }
 
 TEST_F(ShapesmithDialog, Screenshot) {

@@ -181,9 +181,33 @@ TEST_P(ShapesmithDropForms, ABasDropWritesWhatSmithSvgFormBasWrites) {
     EXPECT_EQ(bas.rfind("def text a ", 0), 0u) << bas;
     EXPECT_EQ(bas, smith_svg("a.svg", "bas"));
     EXPECT_EQ(read_file(path("t.txt")), smith_svg("t.svg", "bas"));
-    const Message done{"信息", "转换成功！\n\n" + path("t.svg") + ": not converted: 2 text",
-                       MessageIcon::information, MessageButtons::ok};
+    const std::string sizes = "'" + path("a.txt") + "'：" + std::to_string(bas.size()) +
+                              " 个字符\n'" + path("t.txt") + "'：" +
+                              std::to_string(read_file(path("t.txt")).size()) + " 个字符";
+    const Message done{
+        "信息", "转换成功！\n\n" + sizes + "\n\n" + path("t.svg") + ": not converted: 2 text",
+        MessageIcon::information, MessageButtons::ok};
     EXPECT_EQ(ui_.messages(), std::vector<Message>{done});
+}
+
+// A BAS drop of one file that is written goes to the result panel in place of
+// the closing message; one that fails ends as every drop does.
+TEST_F(ShapesmithDrop, ABasDropOfOneFileGoesToTheResultPanel) {
+    write_file(path("t.svg"), kWithText);
+    boxes_.bas = true;
+    std::vector<std::pair<std::string, std::string>> shown;
+    DropHandler handler(
+        ui_, boxes_, [&](const shapesmith::ConversionJob& job, const std::string& not_converted) {
+            shown.emplace_back(job.output, not_converted);
+        });
+    handler.handle({path("t.svg")});
+    EXPECT_TRUE(ui_.messages().empty());
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{
+                         {path("t.txt"), path("t.svg") + ": not converted: 2 text"}}));
+
+    handler.handle({path("missing.svg")});
+    EXPECT_EQ(ui_.messages(), (std::vector<Message>{failure(path("missing.svg")), kDone}));
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 TEST_F(ShapesmithDrop, WhatAFaithfulDropCannotShowIsListedUnderTheClosingMessage) {

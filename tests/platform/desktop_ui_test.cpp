@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
@@ -152,6 +153,16 @@ TEST(QtFileDialogs, CancelledOpenDialogChoosesNothing) {
     test_support::when_modal_shown([](QWidget* window) { window->close(); });
     platform::QtDesktopUi ui;
     EXPECT_EQ(ui.choose_open_file({"打开", {{"SVG", {"*.svg"}}}, "", "", ""}), "");
+}
+
+// The text goes on the application's clipboard as it stands: UTF-8 read as
+// such, line ends and all.
+TEST(QtClipboard, TakesTheTextAsItStands) {
+    test_support::qt_application();
+    platform::QtDesktopUi ui;
+    const std::string text = "def text 图 {\n  x = 0\n}\r\nset a {}\n";
+    ui.copy_to_clipboard(text);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
 }
 
 TEST(FakeDesktopUi, RecordsEveryCallAndAnswersUnscriptedQuestionsAsClosed) {

@@ -89,6 +89,22 @@ bool FakeDesktopUi::open_url(const std::string& url) {
     return url_opens;
 }
 
+bool FakeDesktopUi::open_with_desktop(const std::string& path) {
+    DesktopCall call;
+    call.kind = DesktopCall::Kind::desktop_open;
+    call.path = path;
+    record(call);
+    return desktop_opens;
+}
+
+void FakeDesktopUi::copy_to_clipboard(const std::string& text) {
+    DesktopCall call;
+    call.kind = DesktopCall::Kind::clipboard;
+    call.text = text;
+    record(call);
+    clipboard = text;
+}
+
 void FakeDesktopUi::beep() {
     DesktopCall call;
     call.kind = DesktopCall::Kind::beep;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace test_support {
 
 /// One call made of the desktop, with what it asked.
 struct DesktopCall {
-    enum class Kind { message, folder, open_file, save_file, url, beep };
+    enum class Kind { message, folder, open_file, save_file, url, desktop_open, clipboard, beep };
 
     Kind kind = Kind::beep;
     platform::Message message;                 ///< message
@@ -22,6 +23,8 @@ struct DesktopCall {
     std::string initial_folder;                ///< folder
     platform::FileDialogRequest file_request;  ///< open_file, save_file
     std::string url;                           ///< url
+    std::string path;                          ///< desktop_open
+    std::string text;                          ///< clipboard
 };
 
 class FakeDesktopUi : public platform::DesktopUi {
@@ -34,6 +37,9 @@ public:
     std::deque<std::string> open_file_answers;
     std::deque<std::string> save_file_answers;
     bool url_opens = true;
+    bool desktop_opens = true;
+    /// What the last copy put on the clipboard; nothing before the first.
+    std::optional<std::string> clipboard;
 
     /// Runs at each call, before it is answered: a test can look at the window
     /// while a box would be up, or act as the user would meanwhile.
@@ -52,6 +58,8 @@ public:
     std::string choose_open_file(const platform::FileDialogRequest& request) override;
     std::string choose_save_file(const platform::FileDialogRequest& request) override;
     bool open_url(const std::string& url) override;
+    bool open_with_desktop(const std::string& path) override;
+    void copy_to_clipboard(const std::string& text) override;
     void beep() override;
 
 private:
