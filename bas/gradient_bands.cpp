@@ -222,9 +222,12 @@ std::vector<gradient_band> gradient_bands(const drawn_gradient& gradient,
     std::vector<ClipperLib::Paths> parts;
     std::vector<agg::rgba8> colours;
     for (std::size_t i = 0; i < starts.size(); ++i) {
+        // Each part lies within the one before: cutting that, already
+        // filled non-zero, costs less than cutting the whole shape again.
         ClipperLib::Paths part =
             i == 0 ? filled(polygons, even_odd)
-                   : part_beyond(polygons, even_odd, gradient, span, starts[i].at, tolerance, step);
+                   : part_beyond(parts.back(), false, gradient, span, starts[i].at, tolerance,
+                                 step);
         if (part.empty()) break;
         // A band the next one covers whole is never seen.
         if (!parts.empty() && area_of(part) >= area_of(parts.back()) - 0.5) {
