@@ -14,6 +14,7 @@
 # Outside libraries by the first characters of their header names.
 set(SMITH_OUTSIDE_HEADERS
     "agg_=PkgConfig::AGG"
+    "clipper.hpp=PkgConfig::POLYCLIPPING"
     "expat=EXPAT::EXPAT"
     "zlib.h=ZLIB::ZLIB"
     "ft2build.h=Freetype::Freetype"

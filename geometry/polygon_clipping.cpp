@@ -1,0 +1,202 @@
+#include "geometry/polygon_clipping.h"
+
+#include <clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace smith::geometry {
+namespace {
+
+using ClipperLib::cInt;
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+using ClipperLib::Paths;
+
+// Far beyond any drawing (coordinates are bounded long before), yet well
+// inside the range Clipper multiplies without overflow.
+constexpr double kLargestPixel = 1e9;
+// A curve cut into more pieces than this is a hostile one; the pieces stay
+// within tolerance for any curve that fits in a drawing of sane size.
+constexpr int kMostPiecesPerCurve = 1024;
+
+cInt on_grid(double v, double step) {
+    if (!(v == v)) return 0;  // NaN
+    return static_cast<cInt>(std::llround(std::clamp(v, -kLargestPixel, kLargestPixel) / step));
+}
+
+// Pieces that keep a curve whose second derivative reaches bend within
+// flatness of its chords: a chord of a parameter step h strays at most
+// h^2/8 times that.
+int pieces_for(double bend, double flatness) {
+    const double n = std::ceil(std::sqrt(bend / (8 * flatness)));
+    return n >= kMostPiecesPerCurve ? kMostPiecesPerCurve : std::max(1, static_cast<int>(n));
+}
+
+class flattener {
+public:
+    flattener(double flatness, double step) : flatness_(flatness), step_(step) {}
+
+    Paths run(const drawn_outline& outline) {
+        std::size_t at = 0;
+        for (const outline_command command : outline.commands) {
+            const double* c = outline.coordinates.data() + at;
+            at += outline_arity(command);
+            switch (command) {
+                case outline_command::move_to:
+                    start_ring();
+                    point(c[0], c[1]);
+                    break;
+                case outline_command::line_to:
+                    point(c[0], c[1]);
+                    break;
+                case outline_command::quad_to:
+                    quad(c);
+                    break;
+                case outline_command::cubic_to:
+                    cubic(c);
+                    break;
+            }
+        }
+        start_ring();
+        return std::move(rings_);
+    }
+
+private:
+    void start_ring() {
+        if (ring_.size() >= 3) rings_.push_back(std::move(ring_));
+        ring_.clear();
+    }
+
+    void point(double x, double y) {
+        x_ = x;
+        y_ = y;
+        const IntPoint p(on_grid(x, step_), on_grid(y, step_));
+        if (ring_.empty() || !(ring_.back() == p)) ring_.push_back(p);
+    }
+
+    void quad(const double* c) {
+        const double x0 = x_, y0 = y_;
+        const double bend = 2 * std::hypot(x0 - 2 * c[0] + c[2], y0 - 2 * c[1] + c[3]);
+        const int n = pieces_for(bend, flatness_);
+        for (int i = 1; i <= n; ++i) {
+            const double t = double(i) / n, u = 1 - t;
+            point(u * u * x0 + 2 * u * t * c[0] + t * t * c[2],
+                  u * u * y0 + 2 * u * t * c[1] + t * t * c[3]);
+        }
+    }
+
+    void cubic(const double* c) {
+        const double x0 = x_, y0 = y_;
+        const double bend =
+            6 * std::max(std::hypot(x0 - 2 * c[0] + c[2], y0 - 2 * c[1] + c[3]),
+                         std::hypot(c[0] - 2 * c[2] + c[4], c[1] - 2 * c[3] + c[5]));
+        const int n = pieces_for(bend, flatness_);
+        for (int i = 1; i <= n; ++i) {
+            const double t = double(i) / n, u = 1 - t;
+            const double a = u * u * u, b = 3 * u * u * t, d = 3 * u * t * t, e = t * t * t;
+            point(a * x0 + b * c[0] + d * c[2] + e * c[4], a * y0 + b * c[1] + d * c[3] + e * c[5]);
+        }
+    }
+
+    double flatness_, step_;
+    double x_ = 0, y_ = 0;
+    Path ring_;
+    Paths rings_;
+};
+
+Paths to_paths(const region& r) {
+    Paths out(r.rings.size());
+    for (std::size_t i = 0; i < r.rings.size(); ++i) {
+        out[i].reserve(r.rings[i].size());
+        for (const grid_point& p : r.rings[i]) out[i].emplace_back(p.x, p.y);
+    }
+    return out;
+}
+
+region from_paths(const Paths& paths) {
+    region r;
+    r.rings.reserve(paths.size());
+    for (const Path& path : paths) {
+        if (path.size() < 3) continue;
+        std::vector<grid_point>& ring = r.rings.emplace_back();
+        ring.reserve(path.size());
+        for (const IntPoint& p : path) ring.push_back({p.X, p.Y});
+    }
+    return r;
+}
+
+Paths execute(ClipperLib::ClipType type, const Paths& subject,
+              ClipperLib::PolyFillType subject_rule, const Paths& clip) {
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+    clipper.AddPaths(clip, ClipperLib::ptClip, true);
+    Paths out;
+    clipper.Execute(type, out, subject_rule, ClipperLib::pftNonZero);
+    return out;
+}
+
+ClipperLib::PolyFillType rule(bool even_odd) {
+    return even_odd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
+}
+
+}  // namespace
+
+// Half the tolerance for flattening, an eighth for rounding to the grid
+// (a point moves at most half a step along each axis).
+polygon_grid::polygon_grid(double tolerance) : flatness_(tolerance / 2), step_(tolerance / 4) {}
+
+region polygon_grid::area_of(const drawn_outline& outline, bool even_odd) const {
+    return from_paths(
+        execute(ClipperLib::ctUnion, flattener(flatness_, step_).run(outline), rule(even_odd), {}));
+}
+
+drawn_outline polygon_grid::clipped(const drawn_outline& outline, bool even_odd,
+                                    const region& clip) const {
+    if (clip.empty()) return {};
+    return outline_of(
+        from_paths(execute(ClipperLib::ctIntersection, flattener(flatness_, step_).run(outline),
+                           rule(even_odd), to_paths(clip))));
+}
+
+drawn_outline polygon_grid::outline_of(const region& r) const {
+    drawn_outline out;
+    for (const std::vector<grid_point>& ring : r.rings) {
+        out.move_to(ring[0].x * step_, ring[0].y * step_);
+        for (std::size_t i = 1; i < ring.size(); ++i)
+            out.line_to(ring[i].x * step_, ring[i].y * step_);
+        out.line_to(ring[0].x * step_, ring[0].y * step_);  // closed, as drawings close
+    }
+    return out;
+}
+
+region intersection(const region& a, const region& b) {
+    if (a.empty() || b.empty()) return {};
+    return from_paths(
+        execute(ClipperLib::ctIntersection, to_paths(a), ClipperLib::pftNonZero, to_paths(b)));
+}
+
+region united(const region& a, const region& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return from_paths(
+        execute(ClipperLib::ctUnion, to_paths(a), ClipperLib::pftNonZero, to_paths(b)));
+}
+
+bool inside_rectangle(const drawn_outline& outline, const region& clip, double step) {
+    if (clip.rings.size() != 1 || clip.rings[0].size() != 4) return false;
+    const std::vector<grid_point>& q = clip.rings[0];
+    const bool along_axes =
+        (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y) ||
+        (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x);
+    if (!along_axes) return false;
+    const double x1 = std::min(q[0].x, q[2].x) * step, x2 = std::max(q[0].x, q[2].x) * step;
+    const double y1 = std::min(q[0].y, q[2].y) * step, y2 = std::max(q[0].y, q[2].y) * step;
+    for (std::size_t i = 0; i + 1 < outline.coordinates.size(); i += 2) {
+        const double x = outline.coordinates[i], y = outline.coordinates[i + 1];
+        if (!(x >= x1 && x <= x2 && y >= y1 && y <= y2)) return false;
+    }
+    return true;
+}
+
+}  // namespace smith::geometry
