@@ -9,11 +9,13 @@
 
 #include "core/ascii_text.h"
 #include "core/svg_scanner.h"
+#include "faithful/clipping.h"
 #include "faithful/geometry.h"
 #include "faithful/gradients.h"
 #include "faithful/style.h"
 #include "faithful/values.h"
 #include "geometry/affine.h"
+#include "geometry/polygon_clipping.h"
 #include "geometry/stroke_outline.h"
 
 namespace smith::faithful {
@@ -95,7 +97,14 @@ struct context {
     agg::trans_affine ctm;
     double opacity = 1;  // the product of the enclosing groups' opacities
     viewport view;
+    bool clipped = false;        // drawn under a clip: strokes become outlines to cut
+    bool clip_geometry = false;  // inside a clipPath: shapes give only their area
 };
+
+// Whether a clipPath's child may add to its area.
+bool may_clip(std::string_view name) {
+    return is_shape(name) || name == "use" || name == "text";
+}
 
 enum class axis { x, y, other };
 
@@ -108,7 +117,8 @@ public:
           options_(options),
           sink_(sink),
           cascade_(*document.root),
-          paints_(cascade_, ids_, out_.report.pattern) {
+          paints_(cascade_, ids_, out_.report.pattern),
+          grid_(written_tolerance(options)) {
         index_ids(*document.root);
         if (!sink_) out_.picture.paths.reserve(document.element_count);
         out_.report.too_deep = document.too_deep;
@@ -131,7 +141,15 @@ public:
         c.ctm *= agg::trans_affine_scaling(scale);
         out_.width = size.width * scale;
         out_.height = size.height * scale;
-        if (!root_style.display_none) visit_children(root, root_style, c);
+        if (root_style.display_none) return std::move(out_);
+        if (const xml_element* clip = element_of_kind(root_style.clip_path, "clipPath")) {
+            context clipped = c;
+            clipped.clipped = true;
+            draw_clipped([&] { visit_children(root, root_style, clipped); },
+                         [&](const capture& content) { return clip_region(*clip, c, content); });
+        } else {
+            visit_children(root, root_style, c);
+        }
         return std::move(out_);
     }
 
@@ -139,6 +157,14 @@ private:
     void index_ids(const xml_element& e) {
         if (const std::string_view* id = e.attribute("id")) ids_.emplace(*id, &e);
         for (const auto& child : e.children) index_ids(*child);
+    }
+
+    // The element of that id, when it is one of that kind.
+    const xml_element* element_of_kind(const std::string& id, std::string_view kind) const {
+        if (id.empty()) return nullptr;
+        const auto it = ids_.find(id);
+        return it == ids_.end() || it->second->foreign || it->second->name != kind ? nullptr
+                                                                                   : it->second;
     }
 
     const xml_element* element_by_reference(std::string_view reference) const {
@@ -202,6 +228,7 @@ private:
         ++visits_;
         if (over_limit()) return;
         if (!conditions_pass(e)) return;
+        if (c.clip_geometry && !may_clip(e.name)) return;
         const computed_style style = cascade_.compute(e, parent);
         if (style.display_none) return;
         note_effects(style);
@@ -209,6 +236,19 @@ private:
         inner.ctm = style.transform;
         inner.ctm *= c.ctm;
         inner.opacity *= style.opacity;
+        const xml_element* clip = element_of_kind(style.clip_path, "clipPath");
+        if (!clip) return draw_element(e, style, c, inner);
+        context outer_clipped = c, inner_clipped = inner;
+        outer_clipped.clipped = inner_clipped.clipped = true;
+        // The clip lies in the element's user space: a use's x and y move
+        // only what it shows.
+        draw_clipped([&] { draw_element(e, style, outer_clipped, inner_clipped); },
+                     [&](const capture& content) { return clip_region(*clip, inner, content); });
+    }
+
+    // Draws the element itself; c is its parent's context, inner its own.
+    void draw_element(const xml_element& e, const computed_style& style, const context& c,
+                      const context& inner) {
         if (e.name == "text") {
             ++out_.report.text;
         } else if (e.name == "image") {
@@ -235,8 +275,61 @@ private:
 
     void note_effects(const computed_style& style) {
         if (style.filter) ++out_.report.filter;
-        if (style.clip_path) out_.report.clipped = true;
-        if (style.mask) out_.report.masked = true;
+        if (!style.mask.empty()) out_.report.masked = true;
+    }
+
+    // Draws what draw draws, caught whole and then cut to the region that
+    // region_of gives for it (nothing when the clip cannot be applied).
+    template <class Draw, class RegionOf>
+    void draw_clipped(const Draw& draw, const RegionOf& region_of) {
+        captures_.emplace_back();
+        draw();
+        capture content = std::move(captures_.back());
+        captures_.pop_back();
+        const std::optional<geometry::region> clip = region_of(content);
+        for (drawn_path& path : content.paths)
+            add(clip ? clipped_path(std::move(path), *clip, grid_) : std::move(path));
+    }
+
+    // The region a clipPath leaves visible of content drawn in the user
+    // space c sets up; nothing when the clip path refers to itself.
+    std::optional<geometry::region> clip_region(const xml_element& clip, const context& c,
+                                                const capture& content) {
+        if (std::find(clip_chain_.begin(), clip_chain_.end(), &clip) != clip_chain_.end())
+            return std::nullopt;
+        const computed_style& style = paints_.style_in_tree(clip);
+        context inside;
+        inside.view = c.view;
+        inside.clipped = inside.clip_geometry = true;
+        const std::string_view* units = clip.attribute("clipPathUnits");
+        if (units && trim(*units) == "objectBoundingBox") {
+            const std::optional<box> b = captured_box(content, c.ctm);
+            if (!b || !(b->x2 > b->x1) || !(b->y2 > b->y1)) return geometry::region{};
+            inside.ctm = box_units(*b);
+        }
+        inside.ctm *= style.transform;
+        inside.ctm *= c.ctm;
+        const auto cached = clip_cache_.find(&clip);
+        const bool reusable =
+            !(units && trim(*units) == "objectBoundingBox") && style.clip_path.empty();
+        if (reusable && cached != clip_cache_.end() && cached->second.first.is_equal(inside.ctm))
+            return cached->second.second;
+
+        clip_chain_.push_back(&clip);
+        captures_.emplace_back();
+        for (const auto& child : clip.children) visit(*child, style, inside);
+        const capture shapes = std::move(captures_.back());
+        captures_.pop_back();
+        geometry::region area;
+        for (const drawn_path& path : shapes.paths)
+            area = geometry::united(area, grid_.area_of(path.outline, path.even_odd));
+        // A clip path may be clipped itself, in the same user space.
+        if (const xml_element* outer = element_of_kind(style.clip_path, "clipPath"))
+            if (std::optional<geometry::region> r = clip_region(*outer, c, content))
+                area = geometry::intersection(area, *r);
+        clip_chain_.pop_back();
+        if (reusable) clip_cache_[&clip] = {inside.ctm, area};
+        return area;
     }
 
     // A new viewport (nested svg, or a symbol or svg shown by use): its
@@ -262,7 +355,11 @@ private:
             inner.view = {w, h};
         }
         inner.ctm *= c.ctm;
-        visit_children(e, style, inner);
+        if (style.overflow_visible) return visit_children(e, style, inner);
+        // Content beyond the viewport is cut off, unless overflow shows it.
+        inner.clipped = true;
+        draw_clipped([&] { visit_children(e, style, inner); },
+                     [&](const capture&) { return rectangle_region(grid_, x, y, w, h, c.ctm); });
     }
 
     void expand_use(const xml_element& use, const computed_style& style, const context& c) {
@@ -285,7 +382,7 @@ private:
         use_chain_.push_back(&use);
         if (target->name == "symbol" || target->name == "svg") {
             ++visits_;
-            if (!over_limit() && conditions_pass(*target)) {
+            if (!c.clip_geometry && !over_limit() && conditions_pass(*target)) {
                 const computed_style shown = cascade_.compute(*target, style);
                 if (!shown.display_none) {
                     note_effects(shown);
@@ -294,7 +391,7 @@ private:
                     nested_viewport(*target, use, shown, symbol, c.view);
                 }
             }
-        } else {
+        } else if (!c.clip_geometry || is_shape(target->name) || target->name == "text") {
             visit(*target, style, inner);
         }
         use_chain_.pop_back();
@@ -356,14 +453,16 @@ private:
         agg::path_storage& path = shape_path_;
         path.remove_all();
         if (!build_shape(e, c, path)) return;
-        if (style.markers && e.name != "rect" && e.name != "circle" && e.name != "ellipse")
-            ++out_.report.marker;
-
         std::optional<std::optional<box>> bounds;  // worked out when a gradient needs it
         const auto bbox = [&]() -> std::optional<box> {
             if (!bounds) bounds = bounding_box(path);
             return *bounds;
         };
+        if (!captures_.empty())
+            if (const std::optional<box> b = bbox()) note_box(captures_, *b, c.ctm);
+        if (c.clip_geometry) return draw_clip_area(path, style, c);
+        if (has_markers(style) && e.name != "rect" && e.name != "circle" && e.name != "ellipse")
+            ++out_.report.marker;
         const paint_target target{c.ctm, c.view.width, c.view.height, bbox};
         drawn_paint fill;
         if (e.name != "line")
@@ -379,7 +478,7 @@ private:
         const bool joins_beyond_player =
             style.line_join == line_join::miter_clip || style.line_join == line_join::arcs;
         const bool as_outline = stroke_paint.kind != drawn_paint::none &&
-                                (!stroke.dashes.empty() || !is_similarity(c.ctm) ||
+                                (c.clipped || !stroke.dashes.empty() || !is_similarity(c.ctm) ||
                                  joins_beyond_player || pixels > 255 || pixels < 0.1);
 
         // Caps of subpaths of no length are drawn in the line's paint.
@@ -405,6 +504,21 @@ private:
             outline.fill = std::move(stroke_paint);
             add(std::move(outline));
         }
+    }
+
+    static bool has_markers(const computed_style& style) {
+        return !style.marker_start.empty() || !style.marker_mid.empty() ||
+               !style.marker_end.empty();
+    }
+
+    // A shape inside a clipPath: its area under clip-rule, whatever its paint.
+    void draw_clip_area(const agg::path_storage& path, const computed_style& style,
+                        const context& c) {
+        drawn_path area;
+        area.outline = mapped_outline(path, c.ctm, false);
+        area.even_odd = style.clip_even_odd;
+        area.fill.kind = drawn_paint::solid;
+        add(std::move(area));
     }
 
     // A subpath of no length still draws its caps, as SVG says: a dot for
@@ -472,7 +586,9 @@ private:
         if (path.outline.empty()) return;
         coordinates_ += path.outline.coordinates.size();
         if (over_limit()) return;
-        if (sink_)
+        if (!captures_.empty())
+            captures_.back().paths.push_back(std::move(path));
+        else if (sink_)
             (*sink_)(std::move(path));
         else
             out_.picture.paths.push_back(std::move(path));
@@ -570,6 +686,13 @@ private:
     faithful_drawing out_;
     paint_resolver paints_;
     agg::path_storage shape_path_;
+    geometry::polygon_grid grid_;
+    std::vector<capture> captures_;               // innermost last
+    std::vector<const xml_element*> clip_chain_;  // the clip paths being worked out
+    // Each clip path's region at the transform it was last worked out for:
+    // many shapes often share one clip.
+    std::unordered_map<const xml_element*, std::pair<agg::trans_affine, geometry::region>>
+        clip_cache_;
     std::size_t coordinates_ = 0;
     std::size_t visits_ = 0;
 };
@@ -578,7 +701,7 @@ private:
 
 bool faithful_report::empty() const {
     return text + image + foreign_object + pattern + marker + filter + too_deep + over_limit == 0 &&
-           !clipped && !masked;
+           !masked;
 }
 
 faithful_drawing read_faithfully(std::string_view document, const faithful_options& options) {

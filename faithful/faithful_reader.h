@@ -37,7 +37,6 @@ struct faithful_report {
     std::size_t filter = 0;   ///< elements drawn without their filter
     std::size_t too_deep = 0;
     std::size_t over_limit = 0;  ///< elements left out once the drawing reached its limit
-    bool clipped = false;        ///< clipped content drawn unclipped
     bool masked = false;         ///< masked content drawn unmasked
 
     bool empty() const;

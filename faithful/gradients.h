@@ -43,6 +43,10 @@ public:
     drawn_paint resolve(const paint_value& paint, agg::rgba8 current, double opacity,
                         const paint_target& target);
 
+    /// The element's style where it stands in the document, inherited from
+    /// its ancestors (not from an element that refers to it).
+    const computed_style& style_in_tree(const xml_element& e);
+
 private:
     struct gradient_source {
         bool radial = false;
@@ -51,7 +55,6 @@ private:
     };
 
     const gradient_source& source_of(const xml_element& gradient);
-    const computed_style& style_in_tree(const xml_element& e);
     drawn_paint gradient_paint(const gradient_source& source, double opacity,
                                const paint_target& target);
 

@@ -1,6 +1,8 @@
 #include "faithful/style.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/ascii_text.h"
@@ -123,7 +125,9 @@ enum property {
     p_stop_color,
     p_stop_opacity,
     p_clip_path,
+    p_clip_rule,
     p_mask,
+    p_overflow,
     p_filter,
     p_transform,
     p_unknown
@@ -132,6 +136,7 @@ enum property {
 property property_of(std::string_view name) {
     static constexpr std::pair<std::string_view, property> kNames[] = {
         {"clip-path", p_clip_path},
+        {"clip-rule", p_clip_rule},
         {"color", p_color},
         {"display", p_display},
         {"fill", p_fill},
@@ -144,6 +149,7 @@ property property_of(std::string_view name) {
         {"marker-start", p_marker_start},
         {"mask", p_mask},
         {"opacity", p_opacity},
+        {"overflow", p_overflow},
         {"stop-color", p_stop_color},
         {"stop-opacity", p_stop_opacity},
         {"stroke", p_stroke},
@@ -205,8 +211,18 @@ bool parse_dash_array(std::string_view v, std::vector<length>& out) {
     return true;
 }
 
-bool names_marker(std::string_view v) {
-    return to_lower(trim(v)) != "none";
+// A reference property (clip-path, mask, the markers): none gives an empty
+// id, url(#id) the id; anything else is invalid.
+std::optional<std::string> referenced_id(std::string_view v) {
+    v = trim(v);
+    if (to_lower(v) == "none") return std::string();
+    const std::optional<paint_value> p = parse_paint(v);
+    if (!p || p->kind != paint_value::reference || p->has_fallback) return std::nullopt;
+    return p->id;
+}
+
+void set_reference(std::string& property, std::string_view value) {
+    if (std::optional<std::string> id = referenced_id(value)) property = std::move(*id);
 }
 
 // Applies one declaration; an invalid value leaves the style as it was, so a
@@ -254,6 +270,18 @@ void apply(computed_style& s, property p, std::string_view raw, const computed_s
                 break;
             case p_visibility:
                 s.visible = parent.visible;
+                break;
+            case p_clip_rule:
+                s.clip_even_odd = parent.clip_even_odd;
+                break;
+            case p_marker_start:
+                s.marker_start = parent.marker_start;
+                break;
+            case p_marker_mid:
+                s.marker_mid = parent.marker_mid;
+                break;
+            case p_marker_end:
+                s.marker_end = parent.marker_end;
                 break;
             case p_opacity:
                 s.opacity = parent.opacity;
@@ -343,16 +371,32 @@ void apply(computed_style& s, property p, std::string_view raw, const computed_s
             s.display_none = lower == "none";
             return;
         case p_marker_start:
+            set_reference(s.marker_start, value);
+            return;
         case p_marker_mid:
+            set_reference(s.marker_mid, value);
+            return;
         case p_marker_end:
+            set_reference(s.marker_end, value);
+            return;
         case p_marker:
-            s.markers = names_marker(value);
+            set_reference(s.marker_start, value);
+            set_reference(s.marker_mid, value);
+            set_reference(s.marker_end, value);
             return;
         case p_clip_path:
-            s.clip_path = lower != "none";
+            set_reference(s.clip_path, value);
+            return;
+        case p_clip_rule:
+            if (lower == "evenodd") s.clip_even_odd = true;
+            if (lower == "nonzero") s.clip_even_odd = false;
             return;
         case p_mask:
-            s.mask = lower != "none";
+            set_reference(s.mask, value);
+            return;
+        case p_overflow:
+            if (lower == "visible" || lower == "auto") s.overflow_visible = true;
+            if (lower == "hidden" || lower == "scroll") s.overflow_visible = false;
             return;
         case p_filter:
             s.filter = lower != "none";
@@ -406,7 +450,10 @@ computed_style style_cascade::compute(const xml_element& element,
     s.dash_offset = parent.dash_offset;
     s.color = parent.color;
     s.visible = parent.visible;
-    s.markers = parent.markers;
+    s.clip_even_odd = parent.clip_even_odd;
+    s.marker_start = parent.marker_start;
+    s.marker_mid = parent.marker_mid;
+    s.marker_end = parent.marker_end;
 
     std::vector<pending> declarations;
     declarations.reserve(element.attributes.size() + 8);

@@ -35,15 +35,18 @@ struct computed_style {
     length dash_offset;
     agg::rgba8 color{0, 0, 0, 255};
     bool visible = true;
-    bool markers = false;  ///< a marker property names a marker
+    bool clip_even_odd = false;  ///< clip-rule
+    /// The ids marker-start, marker-mid and marker-end name; empty: none.
+    std::string marker_start, marker_mid, marker_end;
 
     // Not inherited.
     double opacity = 1;
     bool display_none = false;
     paint_value stop_color = fill;
     double stop_opacity = 1;
-    bool clip_path = false;
-    bool mask = false;
+    std::string clip_path;          ///< the id clip-path names; empty: none
+    std::string mask;               ///< the id mask names; empty: none
+    bool overflow_visible = false;  ///< overflow visible or auto: a viewport does not clip
     bool filter = false;
     /// The transform attribute, or the transform property that overrides it.
     agg::trans_affine transform;

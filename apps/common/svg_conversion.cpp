@@ -102,9 +102,7 @@ std::string not_converted_line(const std::string& input, const svg_conversion_re
     count(r.over_limit, "beyond the drawing's limit");
     count(report.writing.gradients, "gradient");
     count(report.writing.even_odd, "even-odd fill");
-    std::string notes;
-    if (r.clipped) notes = "clipped content drawn unclipped";
-    if (r.masked) notes += std::string(notes.empty() ? "" : ", ") + "masked content drawn unmasked";
+    const std::string notes = r.masked ? "masked content drawn unmasked" : "";
     if (counts.empty() && notes.empty()) return {};
     const char* between = counts.empty() || notes.empty() ? "" : "; ";
     return input + ": not converted: " + counts + between + notes;

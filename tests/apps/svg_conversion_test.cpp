@@ -29,11 +29,11 @@ svg_conversion_report reading(void (*fill)(smith::faithful::faithful_report&)) {
     return report;
 }
 
-svg_conversion_report written(std::size_t gradients, std::size_t even_odd, bool clipped = false) {
+svg_conversion_report written(std::size_t gradients, std::size_t even_odd, bool masked = false) {
     svg_conversion_report report;
     report.writing.gradients = gradients;
     report.writing.even_odd = even_odd;
-    report.reading.clipped = clipped;
+    report.reading.masked = masked;
     return report;
 }
 
@@ -64,19 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
                              "2 text, 1 filter"},
                     LineCase{"OneNote", reading([](auto& r) { r.masked = true; }),
                              "masked content drawn unmasked"},
-                    LineCase{"BothNotes", reading([](auto& r) {
-                                 r.clipped = true;
-                                 r.masked = true;
-                             }),
-                             "clipped content drawn unclipped, masked content drawn unmasked"},
                     LineCase{"CountsAndANote", reading([](auto& r) {
                                  r.image = 1;
-                                 r.clipped = true;
+                                 r.masked = true;
                              }),
-                             "1 image; clipped content drawn unclipped"},
+                             "1 image; masked content drawn unmasked"},
                     LineCase{"BasCounts", written(1, 2), "1 gradient, 2 even-odd fill"},
                     LineCase{"BasCountAndANote", written(0, 1, true),
-                             "1 even-odd fill; clipped content drawn unclipped"},
+                             "1 even-odd fill; masked content drawn unmasked"},
                     // Every kind, in the order the line gives them.
                     LineCase{"Everything",
                              [] {
@@ -89,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                              }(),
                              "1 text, 1 image, 1 foreignObject, 1 pattern, 1 marker, 1 filter, "
                              "2 nested too deeply, 2 beyond the drawing's limit, 3 gradient, "
-                             "4 even-odd fill; clipped content drawn unclipped"}),
+                             "4 even-odd fill; masked content drawn unmasked"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ConvertSvg : public testing::Test {

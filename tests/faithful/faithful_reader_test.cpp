@@ -281,7 +281,6 @@ TEST(FaithfulReport, CountsWhatThePlayerCannotShow) {
     smith::faithful::faithful_report expected;
     expected.text = 2;
     expected.image = expected.pattern = expected.marker = expected.filter = 1;
-    expected.clipped = true;
     EXPECT_EQ(d.report, expected);
     EXPECT_TRUE(convert(svg_document("<rect width='1' height='1'/>")).report.empty());
 }
