@@ -190,8 +190,11 @@ bool inside_rectangle(const drawn_outline& outline, const region& clip, double s
         (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y) ||
         (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x);
     if (!along_axes) return false;
-    const double x1 = std::min(q[0].x, q[2].x) * step, x2 = std::max(q[0].x, q[2].x) * step;
-    const double y1 = std::min(q[0].y, q[2].y) * step, y2 = std::max(q[0].y, q[2].y) * step;
+    // The corners were rounded to the grid: half a step either way is inside.
+    const double x1 = (std::min(q[0].x, q[2].x) - 0.5) * step;
+    const double x2 = (std::max(q[0].x, q[2].x) + 0.5) * step;
+    const double y1 = (std::min(q[0].y, q[2].y) - 0.5) * step;
+    const double y2 = (std::max(q[0].y, q[2].y) + 0.5) * step;
     for (std::size_t i = 0; i + 1 < outline.coordinates.size(); i += 2) {
         const double x = outline.coordinates[i], y = outline.coordinates[i + 1];
         if (!(x >= x1 && x <= x2 && y >= y1 && y <= y2)) return false;
