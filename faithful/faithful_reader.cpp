@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <numbers>
 #include <unordered_map>
 
 #include "core/ascii_text.h"
@@ -12,6 +13,7 @@
 #include "faithful/clipping.h"
 #include "faithful/geometry.h"
 #include "faithful/gradients.h"
+#include "faithful/markers.h"
 #include "faithful/style.h"
 #include "faithful/values.h"
 #include "geometry/affine.h"
@@ -461,8 +463,10 @@ private:
         if (!captures_.empty())
             if (const std::optional<box> b = bbox()) note_box(captures_, *b, c.ctm);
         if (c.clip_geometry) return draw_clip_area(path, style, c);
+        // Worked out before anything is drawn: a marker's shapes reuse the path.
+        std::vector<marker_vertex> vertices;
         if (has_markers(style) && e.name != "rect" && e.name != "circle" && e.name != "ellipse")
-            ++out_.report.marker;
+            vertices = marker_vertices(path);
         const paint_target target{c.ctm, c.view.width, c.view.height, bbox};
         drawn_paint fill;
         if (e.name != "line")
@@ -504,6 +508,74 @@ private:
             outline.fill = std::move(stroke_paint);
             add(std::move(outline));
         }
+        if (!vertices.empty()) draw_markers(vertices, style, width, c);
+    }
+
+    // Markers over the fill and the line, in the order of their vertices.
+    void draw_markers(const std::vector<marker_vertex>& vertices, const computed_style& style,
+                      double stroke_width, const context& c) {
+        const xml_element* start = element_of_kind(style.marker_start, "marker");
+        const xml_element* mid = element_of_kind(style.marker_mid, "marker");
+        const xml_element* end = element_of_kind(style.marker_end, "marker");
+        for (const marker_vertex& v : vertices) {
+            const xml_element* m = v.slot == marker_slot::start ? start
+                                   : v.slot == marker_slot::end ? end
+                                                                : mid;
+            if (m && !over_limit()) draw_marker(*m, v, stroke_width, c);
+        }
+    }
+
+    // One marker's content, its viewport placed on the vertex: refX/refY
+    // there, turned as orient says, scaled by the line's width in
+    // strokeWidth units, and cut at the viewport unless overflow shows it.
+    void draw_marker(const xml_element& marker, const marker_vertex& v, double stroke_width,
+                     const context& c) {
+        if (std::find(marker_chain_.begin(), marker_chain_.end(), &marker) != marker_chain_.end())
+            return;
+        const double w = length_of(marker, "markerWidth", axis::x, c.view, 3);
+        const double h = length_of(marker, "markerHeight", axis::y, c.view, 3);
+        if (!(w > 0) || !(h > 0)) return;
+        const std::optional<view_box> box = read_view_box(marker);
+        if (box && (box->width <= 0 || box->height <= 0)) return;
+        const agg::trans_affine fit =
+            box ? view_box_matrix(*box, aspect_of(marker), 0, 0, w, h) : agg::trans_affine();
+        double ref_x = length_of(marker, "refX", axis::x, c.view, 0);
+        double ref_y = length_of(marker, "refY", axis::y, c.view, 0);
+        fit.transform(&ref_x, &ref_y);
+
+        const std::string_view* units = marker.attribute("markerUnits");
+        const bool user_units = units && trim(*units) == "userSpaceOnUse";
+        agg::trans_affine place = agg::trans_affine_translation(-ref_x, -ref_y);
+        place *= agg::trans_affine_scaling(user_units ? 1 : stroke_width);
+        place *= agg::trans_affine_rotation(orient_angle(marker, v));
+        place *= agg::trans_affine_translation(v.x, v.y);
+        place *= c.ctm;
+
+        const computed_style& style = paints_.style_in_tree(marker);
+        context inside = c;
+        inside.ctm = fit;
+        inside.ctm *= place;
+        inside.view = box ? viewport{box->width, box->height} : viewport{w, h};
+        marker_chain_.push_back(&marker);
+        if (style.overflow_visible) {
+            visit_children(marker, style, inside);
+        } else {
+            inside.clipped = true;
+            draw_clipped(
+                [&] { visit_children(marker, style, inside); },
+                [&](const capture&) { return rectangle_region(grid_, 0, 0, w, h, place); });
+        }
+        marker_chain_.pop_back();
+    }
+
+    static double orient_angle(const xml_element& marker, const marker_vertex& v) {
+        const std::string_view* orient = marker.attribute("orient");
+        if (!orient) return 0;
+        const std::string_view o = trim(*orient);
+        if (o == "auto") return v.bisector();
+        if (o == "auto-start-reverse")
+            return v.bisector() + (v.slot == marker_slot::start ? std::numbers::pi : 0);
+        return parse_orient_angle(o).value_or(0);
     }
 
     static bool has_markers(const computed_style& style) {
@@ -687,8 +759,9 @@ private:
     paint_resolver paints_;
     agg::path_storage shape_path_;
     geometry::polygon_grid grid_;
-    std::vector<capture> captures_;               // innermost last
-    std::vector<const xml_element*> clip_chain_;  // the clip paths being worked out
+    std::vector<capture> captures_;                 // innermost last
+    std::vector<const xml_element*> clip_chain_;    // the clip paths being worked out
+    std::vector<const xml_element*> marker_chain_;  // the markers being drawn
     // Each clip path's region at the transform it was last worked out for:
     // many shapes often share one clip.
     std::unordered_map<const xml_element*, std::pair<agg::trans_affine, geometry::region>>
@@ -700,8 +773,7 @@ private:
 }  // namespace
 
 bool faithful_report::empty() const {
-    return text + image + foreign_object + pattern + marker + filter + too_deep + over_limit == 0 &&
-           !masked;
+    return text + image + foreign_object + pattern + filter + too_deep + over_limit == 0 && !masked;
 }
 
 faithful_drawing read_faithfully(std::string_view document, const faithful_options& options) {

@@ -33,7 +33,6 @@ struct faithful_report {
     std::size_t image = 0;
     std::size_t foreign_object = 0;
     std::size_t pattern = 0;  ///< paints that name a pattern
-    std::size_t marker = 0;   ///< shapes whose markers are not drawn
     std::size_t filter = 0;   ///< elements drawn without their filter
     std::size_t too_deep = 0;
     std::size_t over_limit = 0;  ///< elements left out once the drawing reached its limit

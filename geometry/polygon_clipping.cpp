@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace smith::geometry {
 namespace {
@@ -126,6 +127,58 @@ region from_paths(const Paths& paths) {
     return r;
 }
 
+struct grid_box {
+    cInt x1, y1, x2, y2;
+};
+
+grid_box box_of(const Paths& paths) {
+    grid_box b{std::numeric_limits<cInt>::max(), std::numeric_limits<cInt>::max(),
+               std::numeric_limits<cInt>::min(), std::numeric_limits<cInt>::min()};
+    for (const Path& path : paths)
+        for (const IntPoint& p : path)
+            b = {std::min(b.x1, p.X), std::min(b.y1, p.Y), std::max(b.x2, p.X),
+                 std::max(b.y2, p.Y)};
+    return b;
+}
+
+// The ring cut to one side of a line along an axis (Sutherland and
+// Hodgman's step): a point on the line is kept, an edge across it is cut.
+Path cut_ring(const Path& ring, bool along_x, cInt at, bool keep_above) {
+    const auto value = [&](const IntPoint& p) { return along_x ? p.X : p.Y; };
+    const auto inside = [&](const IntPoint& p) {
+        return keep_above ? value(p) >= at : value(p) <= at;
+    };
+    Path out;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const IntPoint& a = ring[i];
+        const IntPoint& b = ring[(i + 1) % ring.size()];
+        if (inside(a)) out.push_back(a);
+        if (inside(a) != inside(b)) {
+            // Where the edge crosses the line, rounded to the grid.
+            const double t = double(at - value(a)) / double(value(b) - value(a));
+            const cInt other = along_x ? a.Y + std::llround(t * double(b.Y - a.Y))
+                                       : a.X + std::llround(t * double(b.X - a.X));
+            out.push_back(along_x ? IntPoint(at, other) : IntPoint(other, at));
+        }
+    }
+    return out;
+}
+
+// The clip's rings cut to a box around the subject, a step wider: the
+// intersection is the same, and Clipper need not sort the edges far away.
+Paths cropped(const region& clip, const grid_box& b) {
+    Paths out;
+    for (const std::vector<grid_point>& ring : clip.rings) {
+        Path p;
+        p.reserve(ring.size());
+        for (const grid_point& q : ring) p.emplace_back(q.x, q.y);
+        p = cut_ring(cut_ring(p, true, b.x1 - 1, true), true, b.x2 + 1, false);
+        p = cut_ring(cut_ring(p, false, b.y1 - 1, true), false, b.y2 + 1, false);
+        if (p.size() >= 3) out.push_back(std::move(p));
+    }
+    return out;
+}
+
 Paths execute(ClipperLib::ClipType type, const Paths& subject,
               ClipperLib::PolyFillType subject_rule, const Paths& clip) {
     ClipperLib::Clipper clipper;
@@ -154,9 +207,12 @@ region polygon_grid::area_of(const drawn_outline& outline, bool even_odd) const 
 drawn_outline polygon_grid::clipped(const drawn_outline& outline, bool even_odd,
                                     const region& clip) const {
     if (clip.empty()) return {};
+    const Paths subject = flattener(flatness_, step_).run(outline);
+    if (subject.empty()) return {};
+    const Paths near = cropped(clip, box_of(subject));
+    if (near.empty()) return {};
     return outline_of(
-        from_paths(execute(ClipperLib::ctIntersection, flattener(flatness_, step_).run(outline),
-                           rule(even_odd), to_paths(clip))));
+        from_paths(execute(ClipperLib::ctIntersection, subject, rule(even_odd), near)));
 }
 
 drawn_outline polygon_grid::outline_of(const region& r) const {

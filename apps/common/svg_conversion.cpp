@@ -96,7 +96,6 @@ std::string not_converted_line(const std::string& input, const svg_conversion_re
     count(r.image, "image");
     count(r.foreign_object, "foreignObject");
     count(r.pattern, "pattern");
-    count(r.marker, "marker");
     count(r.filter, "filter");
     count(r.too_deep, "nested too deeply");
     count(r.over_limit, "beyond the drawing's limit");

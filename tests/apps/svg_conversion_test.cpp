@@ -77,12 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                              [] {
                                  svg_conversion_report r = written(3, 4, true);
                                  auto& m = r.reading;
-                                 m.text = m.image = m.foreign_object = m.pattern = m.marker =
-                                     m.filter = 1;
+                                 m.text = m.image = m.foreign_object = m.pattern = m.filter = 1;
                                  m.too_deep = m.over_limit = 2;
                                  return r;
                              }(),
-                             "1 text, 1 image, 1 foreignObject, 1 pattern, 1 marker, 1 filter, "
+                             "1 text, 1 image, 1 foreignObject, 1 pattern, 1 filter, "
                              "2 nested too deeply, 2 beyond the drawing's limit, 3 gradient, "
                              "4 even-odd fill; masked content drawn unmasked"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -94,16 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "<rect width='100' height='100' clip-path='url(#c)'/>",
                  {0, 0, 80, 80, 1900}},
         // Each child keeps its own rule: the ring's hole is filled by the dot.
-        ClipCase{"RulePerChild",
-                 "<clipPath id='c'><path clip-rule='evenodd' d='M0 0h40v40h-40z M10 10h20v20h-20z'/>"
-                 "<use href='#dot'/></clipPath><rect id='dot' x='10' y='10' width='10' "
-                 "height='20' fill='none'/><rect width='100' height='100' clip-path='url(#c)'/>",
-                 {0, 0, 40, 40, 1400}},
+        ClipCase{
+            "RulePerChild",
+            "<clipPath id='c'><path clip-rule='evenodd' d='M0 0h40v40h-40z M10 10h20v20h-20z'/>"
+            "<use href='#dot'/></clipPath><rect id='dot' x='10' y='10' width='10' "
+            "height='20' fill='none'/><rect width='100' height='100' clip-path='url(#c)'/>",
+            {0, 0, 40, 40, 1400}},
         // A use's x and y move what it shows, not its clip.
-        ClipCase{"UseMovesContentNotClip",
-                 "<clipPath id='c'><rect width='50' height='50'/></clipPath><defs><rect id='r' "
-                 "width='40' height='40'/></defs><use href='#r' x='30' y='30' clip-path='url(#c)'/>",
-                 {30, 30, 50, 50, 400}},
+        ClipCase{
+            "UseMovesContentNotClip",
+            "<clipPath id='c'><rect width='50' height='50'/></clipPath><defs><rect id='r' "
+            "width='40' height='40'/></defs><use href='#r' x='30' y='30' clip-path='url(#c)'/>",
+            {30, 30, 50, 50, 400}},
         ClipCase{"MissingClipDoesNotClip",
                  "<rect width='100' height='100' clip-path='url(#none)'/>",
                  {0, 0, 100, 100, 10000}},
@@ -133,27 +135,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Clipping, EmptyOrHiddenClipPathsHideEverything) {
-    for (const char* clip : {"<clipPath id='c'/>",
-                             "<clipPath id='c'><rect width='10' height='10' display='none'/></clipPath>",
-                             "<clipPath id='c'><g><rect width='10' height='10'/></g></clipPath>"}) {
+    for (const char* clip :
+         {"<clipPath id='c'/>",
+          "<clipPath id='c'><rect width='10' height='10' display='none'/></clipPath>",
+          "<clipPath id='c'><g><rect width='10' height='10'/></g></clipPath>"}) {
         const auto d = convert(svg_document(std::string(clip) + kSquare + "clip-path='url(#c)'/>"));
         EXPECT_TRUE(d.picture.paths.empty()) << clip;
     }
 }
 
 TEST(Clipping, RootClipPath) {
-    const auto d = convert(svg_document(
-        "<clipPath id='c'><rect width='10' height='10'/></clipPath><rect width='100' height='100'/>",
-        "width='100' height='100' clip-path='url(#c)'"));
+    const auto d =
+        convert(svg_document("<clipPath id='c'><rect width='10' height='10'/></clipPath><rect "
+                             "width='100' height='100'/>",
+                             "width='100' height='100' clip-path='url(#c)'"));
     EXPECT_NEAR(extent_of(d.picture).area, 100, 1e-6);
 }
 
 // Many shapes under one clip: the clip's region is worked out once, and
 // each shape keeps its curves where the clip is a rectangle around it.
 TEST(Clipping, ShapesInsideARectangularClipKeepTheirCurves) {
-    const auto d = convert(svg_document(
-        "<clipPath id='c'><rect width='50' height='50'/></clipPath>"
-        "<circle cx='20' cy='20' r='10' clip-path='url(#c)'/>"));
+    const auto d =
+        convert(svg_document("<clipPath id='c'><rect width='50' height='50'/></clipPath>"
+                             "<circle cx='20' cy='20' r='10' clip-path='url(#c)'/>"));
     ASSERT_EQ(d.picture.paths.size(), 1u);
     const auto& commands = d.picture.paths[0].outline.commands;
     EXPECT_NE(std::find(commands.begin(), commands.end(), outline_command::cubic_to),
