@@ -53,4 +53,44 @@ drawn_path clipped_path(drawn_path&& path, const geometry::region& clip,
     return std::move(path);
 }
 
+namespace {
+
+double value_of(agg::rgba8 c, bool alpha_mask) {
+    const double alpha = c.a / 255.0;
+    if (alpha_mask) return alpha;
+    // sRGB luminance, so an opaque red mask lets 54 of 255 through.
+    return (0.2125 * c.r + 0.7154 * c.g + 0.0721 * c.b) / 255 * alpha;
+}
+
+}  // namespace
+
+double mask_value(const drawn_paint& paint, bool alpha_mask) {
+    switch (paint.kind) {
+        case drawn_paint::solid:
+            return value_of(paint.colour, alpha_mask);
+        case drawn_paint::gradient: {
+            double sum = 0;
+            for (const drawn_stop& s : paint.ramp.stops) sum += value_of(s.colour, alpha_mask);
+            return paint.ramp.stops.empty() ? 0 : sum / paint.ramp.stops.size();
+        }
+        case drawn_paint::none:
+            break;
+    }
+    return 0;
+}
+
+bool lets_all_through(const drawn_paint& paint, bool alpha_mask) {
+    const agg::rgba8& c = paint.colour;
+    return paint.kind == drawn_paint::solid && c.a == 255 &&
+           (alpha_mask || (c.r == 255 && c.g == 255 && c.b == 255));
+}
+
+void scale_alpha(drawn_paint& paint, double share) {
+    const auto scaled = [share](agg::int8u a) {
+        return static_cast<agg::int8u>(std::lround(a * std::clamp(share, 0.0, 1.0)));
+    };
+    paint.colour.a = scaled(paint.colour.a);
+    for (drawn_stop& s : paint.ramp.stops) s.colour.a = scaled(s.colour.a);
+}
+
 }  // namespace smith::faithful

@@ -41,4 +41,16 @@ geometry::region rectangle_region(const geometry::polygon_grid& grid, double x, 
 drawn_path clipped_path(drawn_path&& path, const geometry::region& clip,
                         const geometry::polygon_grid& grid);
 
+/// How much of what it masks a mask's paint lets through, 0 to 1: its
+/// luminance times its alpha, or with alpha masks its alpha alone; a
+/// gradient by its stops' mean.
+double mask_value(const drawn_paint& paint, bool alpha_mask);
+
+/// Whether a mask painting this lets everything through where it paints:
+/// opaque white, or anything opaque in an alpha mask.
+bool lets_all_through(const drawn_paint& paint, bool alpha_mask);
+
+/// Multiplies every alpha of the paint by share.
+void scale_alpha(drawn_paint& paint, double share);
+
 }  // namespace smith::faithful

@@ -239,13 +239,24 @@ private:
         inner.ctm *= c.ctm;
         inner.opacity *= style.opacity;
         const xml_element* clip = element_of_kind(style.clip_path, "clipPath");
-        if (!clip) return draw_element(e, style, c, inner);
+        const xml_element* mask = c.clip_geometry ? nullptr : element_of_kind(style.mask, "mask");
+        if (mask && std::find(mask_chain_.begin(), mask_chain_.end(), mask) != mask_chain_.end())
+            mask = nullptr;  // a mask met inside its own content
+        if (!clip && !mask) return draw_element(e, style, c, inner);
         context outer_clipped = c, inner_clipped = inner;
         outer_clipped.clipped = inner_clipped.clipped = true;
-        // The clip lies in the element's user space: a use's x and y move
-        // only what it shows.
-        draw_clipped([&] { draw_element(e, style, outer_clipped, inner_clipped); },
-                     [&](const capture& content) { return clip_region(*clip, inner, content); });
+        // Clips and masks lie in the element's user space: a use's x and y
+        // move only what it shows.
+        const auto clipped = [&] {
+            if (!clip) return draw_element(e, style, outer_clipped, inner_clipped);
+            draw_clipped(
+                [&] { draw_element(e, style, outer_clipped, inner_clipped); },
+                [&](const capture& content) { return clip_region(*clip, inner, content); });
+        };
+        if (mask)
+            draw_masked(*mask, inner, clipped);
+        else
+            clipped();
     }
 
     // Draws the element itself; c is its parent's context, inner its own.
@@ -277,7 +288,85 @@ private:
 
     void note_effects(const computed_style& style) {
         if (style.filter) ++out_.report.filter;
-        if (!style.mask.empty()) out_.report.masked = true;
+    }
+
+    // Draws what draw draws through a mask. A mask that lets everything
+    // through where it paints (opaque white, or opaque under mask-type
+    // alpha) is a clip to what it paints within its box; any other scales
+    // each masked path's alpha by the mask's mean over that path.
+    template <class Draw>
+    void draw_masked(const xml_element& mask, const context& c, const Draw& draw) {
+        captures_.emplace_back();
+        draw();
+        capture content = std::move(captures_.back());
+        captures_.pop_back();
+        std::optional<box> bounds;
+        const auto user = [&](const char* units_name, bool bounding_by_default,
+                              agg::trans_affine& m) {
+            const std::string_view* units = mask.attribute(units_name);
+            // An invalid value counts as the default.
+            const bool bounding = !units                ? bounding_by_default
+                                  : bounding_by_default ? trim(*units) != "userSpaceOnUse"
+                                                        : trim(*units) == "objectBoundingBox";
+            if (!bounding) return true;
+            if (!bounds) bounds = captured_box(content, c.ctm);
+            if (!bounds || !(bounds->x2 > bounds->x1) || !(bounds->y2 > bounds->y1)) return false;
+            m = box_units(*bounds);
+            return true;
+        };
+        agg::trans_affine area_units, content_units;
+        if (!user("maskUnits", true, area_units) || !user("maskContentUnits", false, content_units))
+            return;  // a box of no size shows nothing
+        const std::string_view* area_units_name = mask.attribute("maskUnits");
+        const bool unit_box = !area_units_name || trim(*area_units_name) != "userSpaceOnUse";
+        const viewport frame = unit_box ? viewport{1, 1} : c.view;
+        const double x = length_of(mask, "x", axis::x, frame, -0.1 * frame.width);
+        const double y = length_of(mask, "y", axis::y, frame, -0.1 * frame.height);
+        const double w = length_of(mask, "width", axis::x, frame, 1.2 * frame.width);
+        const double h = length_of(mask, "height", axis::y, frame, 1.2 * frame.height);
+        if (!(w > 0) || !(h > 0)) return;
+        area_units *= c.ctm;
+        const geometry::region frame_region = rectangle_region(grid_, x, y, w, h, area_units);
+
+        context inside;
+        inside.ctm = content_units;
+        inside.ctm *= c.ctm;
+        inside.view = c.view;
+        inside.clipped = true;
+        const computed_style& style = paints_.style_in_tree(mask);
+        mask_chain_.push_back(&mask);
+        captures_.emplace_back();
+        visit_children(mask, style, inside);
+        const capture painted = std::move(captures_.back());
+        captures_.pop_back();
+        mask_chain_.pop_back();
+
+        const std::string_view* type = mask.attribute("mask-type");
+        const bool alpha_mask = type && trim(*type) == "alpha";
+        bool a_clip = true;
+        std::vector<std::pair<geometry::region, double>> pieces;  // where it paints, how much
+        for (const drawn_path& p : painted.paths) {
+            a_clip = a_clip && lets_all_through(p.fill, alpha_mask);
+            pieces.emplace_back(
+                geometry::intersection(grid_.area_of(p.outline, p.even_odd), frame_region),
+                mask_value(p.fill, alpha_mask));
+        }
+        if (a_clip) {
+            geometry::region shown;
+            for (const auto& piece : pieces) shown = geometry::united(shown, piece.first);
+            for (drawn_path& p : content.paths) add(clipped_path(std::move(p), shown, grid_));
+            return;
+        }
+        ++out_.report.masks_approximated;
+        for (drawn_path& p : content.paths) {
+            const geometry::region masked = grid_.area_of(p.outline, p.even_odd);
+            const double whole = grid_.area(masked);
+            double through = 0;
+            for (const auto& [region, value] : pieces)
+                through += value * grid_.area(geometry::intersection(masked, region));
+            scale_alpha(p.fill, whole > 0 ? through / whole : 0);
+            add(std::move(p));
+        }
     }
 
     // Draws what draw draws, caught whole and then cut to the region that
@@ -762,6 +851,7 @@ private:
     std::vector<capture> captures_;                 // innermost last
     std::vector<const xml_element*> clip_chain_;    // the clip paths being worked out
     std::vector<const xml_element*> marker_chain_;  // the markers being drawn
+    std::vector<const xml_element*> mask_chain_;    // the masks being worked out
     // Each clip path's region at the transform it was last worked out for:
     // many shapes often share one clip.
     std::unordered_map<const xml_element*, std::pair<agg::trans_affine, geometry::region>>
@@ -773,7 +863,9 @@ private:
 }  // namespace
 
 bool faithful_report::empty() const {
-    return text + image + foreign_object + pattern + filter + too_deep + over_limit == 0 && !masked;
+    return text + image + foreign_object + pattern + filter + too_deep + over_limit +
+               masks_approximated ==
+           0;
 }
 
 faithful_drawing read_faithfully(std::string_view document, const faithful_options& options) {

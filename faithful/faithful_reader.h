@@ -36,7 +36,8 @@ struct faithful_report {
     std::size_t filter = 0;   ///< elements drawn without their filter
     std::size_t too_deep = 0;
     std::size_t over_limit = 0;  ///< elements left out once the drawing reached its limit
-    bool masked = false;         ///< masked content drawn unmasked
+    /// Masked elements drawn with their alphas scaled by their mask's mean.
+    std::size_t masks_approximated = 0;
 
     bool empty() const;
 

@@ -226,6 +226,12 @@ drawn_outline polygon_grid::outline_of(const region& r) const {
     return out;
 }
 
+double polygon_grid::area(const region& r) const {
+    double sum = 0;  // holes turn the other way and take their area away
+    for (const Path& ring : to_paths(r)) sum += ClipperLib::Area(ring);
+    return std::fabs(sum) * step_ * step_;
+}
+
 region intersection(const region& a, const region& b) {
     if (a.empty() || b.empty()) return {};
     return from_paths(

@@ -38,6 +38,9 @@ public:
     /// The region as closed subpaths of lines, in output pixels.
     drawn_outline outline_of(const region& r) const;
 
+    /// The area the region covers, in square pixels.
+    double area(const region& r) const;
+
     double step() const { return step_; }
 
 private:

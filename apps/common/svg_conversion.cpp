@@ -6,7 +6,6 @@
 namespace smith {
 namespace {
 
-
 // The original converters' rules: the store with every polygon
 // counter-clockwise. They have nothing to report.
 svg_conversion_report convert_by_default(const std::string& input, ShapeScriptForm form,
@@ -101,10 +100,12 @@ std::string not_converted_line(const std::string& input, const svg_conversion_re
     count(r.over_limit, "beyond the drawing's limit");
     count(report.writing.gradients, "gradient");
     count(report.writing.even_odd, "even-odd fill");
-    const std::string notes = r.masked ? "masked content drawn unmasked" : "";
+    const std::string notes =
+        r.masks_approximated ? "approximated: " + std::to_string(r.masks_approximated) + " mask"
+                             : "";
     if (counts.empty() && notes.empty()) return {};
-    const char* between = counts.empty() || notes.empty() ? "" : "; ";
-    return input + ": not converted: " + counts + between + notes;
+    if (counts.empty()) return input + ": " + notes;
+    return input + ": not converted: " + counts + (notes.empty() ? "" : "; ") + notes;
 }
 
 }  // namespace smith

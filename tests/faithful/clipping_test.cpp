@@ -121,6 +121,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "<clipPath id='c'><rect width='50' height='100'/></clipPath>"
                  "<path d='M20 50H80' stroke='black' stroke-width='10' clip-path='url(#c)'/>",
                  {20, 45, 50, 55, 300}},
+        // A mask that lets all through where it paints is a clip, within its box
+        // (by default the element's box and a tenth of it around).
+        ClipCase{"OpaqueWhiteMaskIsAClip",
+                 "<mask id='m'><rect x='-50' y='-50' width='80' height='80' fill='white'/></mask>"
+                 "<rect x='10' y='10' width='50' height='50' mask='url(#m)'/>",
+                 {10, 10, 30, 30, 400}},
+        ClipCase{"OpaqueAlphaMaskIsAClip",
+                 "<mask id='m' mask-type='alpha' maskContentUnits='objectBoundingBox'><rect "
+                 "width='0.5' height='1' fill='red'/></mask>"
+                 "<rect x='10' y='10' width='50' height='50' mask='url(#m)'/>",
+                 {10, 10, 35, 60, 1250}},
+        ClipCase{"MaskBoxInUserSpace",
+                 "<mask id='m' maskUnits='userSpaceOnUse' x='0' y='0' width='20' height='100'>"
+                 "<rect width='100' height='100' fill='white'/></mask>"
+                 "<rect x='10' y='10' width='50' height='50' mask='url(#m)'/>",
+                 {10, 10, 20, 60, 500}},
         ClipCase{"NestedViewportClipsItsContent",
                  "<svg x='10' y='10' width='20' height='20'><rect width='100' height='100'/></svg>",
                  {10, 10, 30, 30, 400}},
@@ -141,6 +157,33 @@ TEST(Clipping, EmptyOrHiddenClipPathsHideEverything) {
           "<clipPath id='c'><g><rect width='10' height='10'/></g></clipPath>"}) {
         const auto d = convert(svg_document(std::string(clip) + kSquare + "clip-path='url(#c)'/>"));
         EXPECT_TRUE(d.picture.paths.empty()) << clip;
+    }
+}
+
+// Any other mask scales the paint's alpha by its mean over the path: an
+// opaque red luminance mask lets 54 of 255 through, and a white one over
+// half the shape half.
+TEST(Masks, OthersScaleTheAlphaByTheirMean) {
+    const auto alpha_of = [](const char* mask_content) {
+        const auto d = convert(svg_document(std::string("<mask id='m'>") + mask_content +
+                                            "</mask><rect width='40' height='40' mask='url(#m)'/>"));
+        EXPECT_EQ(d.report.masks_approximated, 1u);
+        EXPECT_EQ(d.picture.paths.size(), 1u);
+        return d.picture.paths.empty() ? -1 : int(d.picture.paths[0].fill.colour.a);
+    };
+    EXPECT_EQ(alpha_of("<rect width='100' height='100' fill='red'/>"), 54);
+    EXPECT_EQ(alpha_of("<rect width='20' height='40' fill='white' fill-opacity='0.99'/>"), 126);
+}
+
+TEST(Masks, InvalidOrSelfReferringMasksDoNotMask) {
+    for (const char* content :
+         {"<rect width='40' height='40' mask='url(#none)'/>",
+          "<clipPath id='c'/><rect width='40' height='40' mask='url(#c)'/>",
+          "<mask id='m'><rect width='40' height='40' fill='white' mask='url(#m)'/></mask>"
+          "<rect width='40' height='40' mask='url(#m)'/>"}) {
+        const auto d = convert(svg_document(content));
+        EXPECT_NEAR(extent_of(d.picture).area, 1600, 1e-6) << content;
+        EXPECT_TRUE(d.report.empty()) << content;
     }
 }
 

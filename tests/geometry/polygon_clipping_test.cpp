@@ -102,6 +102,7 @@ TEST(PolygonClipping, RegionsUniteAndIntersect) {
     const region a = grid.area_of(rectangle(0, 0, 10, 10), false);
     const region b = grid.area_of(rectangle(5, 0, 15, 10), false);
     EXPECT_NEAR(area(grid.outline_of(united(a, b))), 150, 1e-9);
+    EXPECT_NEAR(grid.area(united(a, b)), 150, 1e-9);
     EXPECT_NEAR(area(grid.outline_of(intersection(a, b))), 50, 1e-9);
     EXPECT_TRUE(intersection(a, grid.area_of(rectangle(20, 0, 30, 10), false)).empty());
 }
