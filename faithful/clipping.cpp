@@ -85,6 +85,31 @@ bool lets_all_through(const drawn_paint& paint, bool alpha_mask) {
            (alpha_mask || (c.r == 255 && c.g == 255 && c.b == 255));
 }
 
+drawn_paint mean_paint(const std::vector<drawn_path>& paths, double tile_area,
+                       const geometry::polygon_grid& grid) {
+    double r = 0, g = 0, b = 0, a = 0;  // premultiplied, times area
+    for (const drawn_path& p : paths) {
+        const double area = grid.area(grid.area_of(p.outline, p.even_odd));
+        const auto take = [&](agg::rgba8 c, double weight) {
+            const double alpha = c.a / 255.0 * weight * area;
+            r += c.r * alpha, g += c.g * alpha, b += c.b * alpha, a += alpha;
+        };
+        if (p.fill.kind == drawn_paint::solid) take(p.fill.colour, 1);
+        if (p.fill.kind == drawn_paint::gradient)
+            for (const drawn_stop& s : p.fill.ramp.stops)
+                take(s.colour, 1.0 / p.fill.ramp.stops.size());
+    }
+    drawn_paint mean;
+    if (!(a > 0) || !(tile_area > 0)) return mean;
+    mean.kind = drawn_paint::solid;
+    const auto channel = [](double v) {
+        return static_cast<agg::int8u>(std::lround(std::clamp(v, 0.0, 255.0)));
+    };
+    mean.colour = agg::rgba8(channel(r / a), channel(g / a), channel(b / a),
+                             channel(255 * std::min(1.0, a / tile_area)));
+    return mean;
+}
+
 void scale_alpha(drawn_paint& paint, double share) {
     const auto scaled = [share](agg::int8u a) {
         return static_cast<agg::int8u>(std::lround(a * std::clamp(share, 0.0, 1.0)));

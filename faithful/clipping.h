@@ -50,6 +50,11 @@ double mask_value(const drawn_paint& paint, bool alpha_mask);
 /// opaque white, or anything opaque in an alpha mask.
 bool lets_all_through(const drawn_paint& paint, bool alpha_mask);
 
+/// The mean colour of paths over a tile of tile_area square pixels, its
+/// bare parts transparent: what a pattern paints from far away.
+drawn_paint mean_paint(const std::vector<drawn_path>& paths, double tile_area,
+                       const geometry::polygon_grid& grid);
+
 /// Multiplies every alpha of the paint by share.
 void scale_alpha(drawn_paint& paint, double share);
 

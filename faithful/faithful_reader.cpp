@@ -14,6 +14,7 @@
 #include "faithful/geometry.h"
 #include "faithful/gradients.h"
 #include "faithful/markers.h"
+#include "faithful/patterns.h"
 #include "faithful/style.h"
 #include "faithful/values.h"
 #include "geometry/affine.h"
@@ -119,7 +120,7 @@ public:
           options_(options),
           sink_(sink),
           cascade_(*document.root),
-          paints_(cascade_, ids_, out_.report.pattern),
+          paints_(cascade_, ids_),
           grid_(written_tolerance(options)) {
         index_ids(*document.root);
         if (!sink_) out_.picture.paths.reserve(document.element_count);
@@ -556,12 +557,24 @@ private:
         std::vector<marker_vertex> vertices;
         if (has_markers(style) && e.name != "rect" && e.name != "circle" && e.name != "ellipse")
             vertices = marker_vertices(path);
+        const xml_element* fill_pattern = e.name != "line" ? pattern_of(style.fill) : nullptr;
+        const xml_element* stroke_pattern = pattern_of(style.stroke);
+        // A pattern's shapes reuse the path too: this shape keeps a copy then.
+        agg::path_storage kept;
+        if (fill_pattern || stroke_pattern) {
+            bbox();
+            kept = path;
+        }
+        agg::path_storage& shape = fill_pattern || stroke_pattern ? kept : path;
+
         const paint_target target{c.ctm, c.view.width, c.view.height, bbox};
         drawn_paint fill;
-        if (e.name != "line")
+        if (e.name != "line" && !fill_pattern)
             fill = paints_.resolve(style.fill, style.color, style.fill_opacity * c.opacity, target);
-        drawn_paint stroke_paint =
-            paints_.resolve(style.stroke, style.color, style.stroke_opacity * c.opacity, target);
+        drawn_paint stroke_paint = stroke_pattern
+                                       ? solid_placeholder()
+                                       : paints_.resolve(style.stroke, style.color,
+                                                         style.stroke_opacity * c.opacity, target);
         const double width = user_units(style.stroke_width, c.view.diagonal());
         if (!(width > 0)) stroke_paint = {};
 
@@ -570,15 +583,22 @@ private:
         const double pixels = width * largest_scale(c.ctm);
         const bool joins_beyond_player =
             style.line_join == line_join::miter_clip || style.line_join == line_join::arcs;
-        const bool as_outline = stroke_paint.kind != drawn_paint::none &&
-                                (c.clipped || !stroke.dashes.empty() || !is_similarity(c.ctm) ||
-                                 joins_beyond_player || pixels > 255 || pixels < 0.1);
+        const bool as_outline =
+            stroke_paint.kind != drawn_paint::none &&
+            (c.clipped || stroke_pattern || !stroke.dashes.empty() || !is_similarity(c.ctm) ||
+             joins_beyond_player || pixels > 255 || pixels < 0.1);
 
         // Caps of subpaths of no length are drawn in the line's paint.
         const drawn_paint dot_paint = style.line_cap != line_cap::butt && stroke.dashes.empty() &&
-                                              stroke_paint.kind != drawn_paint::none
+                                              stroke_paint.kind != drawn_paint::none &&
+                                              !stroke_pattern
                                           ? stroke_paint
                                           : drawn_paint{};
+        if (fill_pattern && bbox()) {
+            const geometry::region area =
+                grid_.area_of(mapped_outline(shape, c.ctm, false), style.even_odd);
+            draw_pattern(*fill_pattern, area, *bbox(), style.fill_opacity * c.opacity, c);
+        }
         drawn_path drawn;
         drawn.even_odd = style.even_odd;
         drawn.fill = std::move(fill);
@@ -587,17 +607,92 @@ private:
                                     style.line_join, style.miter_limit};
         }
         if (drawn.fill.kind != drawn_paint::none || drawn.line.paint.kind != drawn_paint::none) {
-            drawn.outline = mapped_outline(path, c.ctm, drawn.line.paint.kind != drawn_paint::none);
+            drawn.outline =
+                mapped_outline(shape, c.ctm, drawn.line.paint.kind != drawn_paint::none);
             add(std::move(drawn));
         }
-        if (dot_paint.kind != drawn_paint::none) draw_cap_dots(path, stroke, dot_paint, c);
+        if (dot_paint.kind != drawn_paint::none) draw_cap_dots(shape, stroke, dot_paint, c);
         if (as_outline) {
             drawn_path outline;
-            outline.outline = stroke_outline(path, stroke, c.ctm, options_.tolerance);
+            outline.outline = stroke_outline(shape, stroke, c.ctm, options_.tolerance);
             outline.fill = std::move(stroke_paint);
-            add(std::move(outline));
+            if (!stroke_pattern) {
+                add(std::move(outline));
+            } else if (bbox()) {
+                const geometry::region area = grid_.area_of(outline.outline, false);
+                draw_pattern(*stroke_pattern, area, *bbox(), style.stroke_opacity * c.opacity, c);
+            }
         }
         if (!vertices.empty()) draw_markers(vertices, style, width, c);
+    }
+
+    static drawn_paint solid_placeholder() {
+        drawn_paint p;
+        p.kind = drawn_paint::solid;
+        return p;
+    }
+
+    // The pattern a paint names, if it names one.
+    const xml_element* pattern_of(const paint_value& paint) const {
+        return paint.kind == paint_value::reference ? element_of_kind(paint.id, "pattern")
+                                                    : nullptr;
+    }
+
+    // A pattern painted over area (in output pixels) of a shape whose box in
+    // user space is shape_box: each tile's content cut to the tile and to
+    // the area. Past max_pattern_tiles tiles, the area is painted with the
+    // tile's mean colour instead, and counted.
+    void draw_pattern(const xml_element& pattern, const geometry::region& area,
+                      const box& shape_box, double opacity, const context& c) {
+        if (area.empty() || std::find(pattern_chain_.begin(), pattern_chain_.end(), &pattern) !=
+                                pattern_chain_.end())
+            return;  // a pattern met inside its own tile paints nothing
+        const pattern_source source = pattern_source_of(pattern, ids_);
+        const std::optional<pattern_tiling> tiling =
+            tiling_of(source, shape_box, c.view.width, c.view.height);
+        if (!tiling) return;
+        const computed_style& style = paints_.style_in_tree(*source.content);
+        agg::trans_affine to_pixels = tiling->to_user;
+        to_pixels *= c.ctm;
+        const box& t = tiling->tile;
+        const double w = t.x2 - t.x1, h = t.y2 - t.y1;
+        context inside;
+        inside.view = c.view;
+        inside.opacity = opacity;
+        inside.clipped = true;
+        pattern_chain_.push_back(&pattern);
+        const auto tile_region = [&](long column, long row) {
+            return rectangle_region(grid_, t.x1 + column * w, t.y1 + row * h, w, h, to_pixels);
+        };
+        if (tiling->count() > max_pattern_tiles) {
+            // One tile's content, for its mean colour over the tile.
+            captures_.emplace_back();
+            inside.ctm = tiling->content_of(0, 0);
+            inside.ctm *= c.ctm;
+            const geometry::region tile = tile_region(0, 0);
+            draw_clipped([&] { visit_children(*source.content, style, inside); },
+                         [&](const capture&) { return tile; });
+            const capture one = std::move(captures_.back());
+            captures_.pop_back();
+            drawn_path mean;
+            mean.outline = grid_.outline_of(area);
+            mean.fill = mean_paint(one.paths, grid_.area(tile), grid_);
+            ++out_.report.patterns_approximated;
+            add(std::move(mean));
+        } else {
+            for (long row = tiling->first_row; row < tiling->first_row + tiling->rows; ++row)
+                for (long column = tiling->first_column;
+                     column < tiling->first_column + tiling->columns && !over_limit(); ++column) {
+                    const geometry::region shown =
+                        geometry::intersection(tile_region(column, row), area);
+                    if (shown.empty()) continue;
+                    inside.ctm = tiling->content_of(column, row);
+                    inside.ctm *= c.ctm;
+                    draw_clipped([&] { visit_children(*source.content, style, inside); },
+                                 [&](const capture&) { return shown; });
+                }
+        }
+        pattern_chain_.pop_back();
     }
 
     // Markers over the fill and the line, in the order of their vertices.
@@ -848,10 +943,11 @@ private:
     paint_resolver paints_;
     agg::path_storage shape_path_;
     geometry::polygon_grid grid_;
-    std::vector<capture> captures_;                 // innermost last
-    std::vector<const xml_element*> clip_chain_;    // the clip paths being worked out
-    std::vector<const xml_element*> marker_chain_;  // the markers being drawn
-    std::vector<const xml_element*> mask_chain_;    // the masks being worked out
+    std::vector<capture> captures_;                  // innermost last
+    std::vector<const xml_element*> clip_chain_;     // the clip paths being worked out
+    std::vector<const xml_element*> marker_chain_;   // the markers being drawn
+    std::vector<const xml_element*> mask_chain_;     // the masks being worked out
+    std::vector<const xml_element*> pattern_chain_;  // the patterns being drawn
     // Each clip path's region at the transform it was last worked out for:
     // many shapes often share one clip.
     std::unordered_map<const xml_element*, std::pair<agg::trans_affine, geometry::region>>
@@ -863,8 +959,8 @@ private:
 }  // namespace
 
 bool faithful_report::empty() const {
-    return text + image + foreign_object + pattern + filter + too_deep + over_limit +
-               masks_approximated ==
+    return text + image + foreign_object + filter + too_deep + over_limit + masks_approximated +
+               patterns_approximated ==
            0;
 }
 

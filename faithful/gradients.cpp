@@ -131,7 +131,6 @@ drawn_paint paint_resolver::resolve(const paint_value& paint, agg::rgba8 current
     const xml_element* element = it == ids_.end() ? nullptr : it->second;
     if (element && is_gradient(*element))
         return gradient_paint(source_of(*element), opacity, target);
-    if (element && !element->foreign && element->name == "pattern") ++pattern_count_;
     if (!paint.has_fallback || paint.fallback == paint_value::none) return {};
     return solid(with_opacity(
         paint.fallback == paint_value::current_colour ? current : paint.fallback_rgba, opacity));

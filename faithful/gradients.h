@@ -31,12 +31,10 @@ struct paint_target {
 
 class paint_resolver {
 public:
-    /// ids maps each id to its first element; pattern_count counts the paints
-    /// that name a pattern, which the player cannot show.
+    /// ids maps each id to its first element.
     paint_resolver(const style_cascade& cascade,
-                   const std::unordered_map<std::string_view, const xml_element*>& ids,
-                   std::size_t& pattern_count)
-        : cascade_(cascade), ids_(ids), pattern_count_(pattern_count) {}
+                   const std::unordered_map<std::string_view, const xml_element*>& ids)
+        : cascade_(cascade), ids_(ids) {}
 
     /// The paint with every opacity folded into its alphas; current is the
     /// element's color.
@@ -60,7 +58,6 @@ private:
 
     const style_cascade& cascade_;
     const std::unordered_map<std::string_view, const xml_element*>& ids_;
-    std::size_t& pattern_count_;
     std::unordered_map<const xml_element*, gradient_source> sources_;
     std::unordered_map<const xml_element*, computed_style> styles_;
 };

@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  r.masks_approximated = 1;
                              }),
                              "not converted: 1 image; approximated: 1 mask"},
-                    LineCase{"BasCounts", written(1, 2), "not converted: 1 gradient, 2 even-odd fill"},
+                    LineCase{"BasCounts", written(1, 2),
+                             "not converted: 1 gradient, 2 even-odd fill"},
                     LineCase{"BasCountAndANote", written(0, 1, 1),
                              "not converted: 1 even-odd fill; approximated: 1 mask"},
                     // Every kind, in the order the line gives them.
@@ -77,13 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
                              [] {
                                  svg_conversion_report r = written(3, 4, 1);
                                  auto& m = r.reading;
-                                 m.text = m.image = m.foreign_object = m.pattern = m.filter = 1;
+                                 m.text = m.image = m.foreign_object = m.filter =
+                                     m.patterns_approximated = 1;
                                  m.too_deep = m.over_limit = 2;
                                  return r;
                              }(),
-                             "not converted: 1 text, 1 image, 1 foreignObject, 1 pattern, 1 filter, "
+                             "not converted: 1 text, 1 image, 1 foreignObject, 1 filter, "
                              "2 nested too deeply, 2 beyond the drawing's limit, 3 gradient, "
-                             "4 even-odd fill; approximated: 1 mask"}),
+                             "4 even-odd fill; approximated: 1 mask, 1 pattern"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ConvertSvg : public testing::Test {

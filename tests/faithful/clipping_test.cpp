@@ -187,6 +187,34 @@ TEST(Masks, InvalidOrSelfReferringMasksDoNotMask) {
     }
 }
 
+// Pattern tiles are cut to the tile and to the painted shape: 4 by 4 tiles
+// of 5 by 5 whose content overflows, over a 20 by 20 square.
+TEST(Patterns, TilesCutToTheTileAndTheShape) {
+    const auto d = convert(svg_document(
+        "<pattern id='p' width='5' height='5' patternUnits='userSpaceOnUse'>"
+        "<rect x='-2' y='-2' width='5' height='5' fill='red'/></pattern>"
+        "<rect x='0' y='0' width='20' height='20' fill='url(#p)' clip-path='url(#c)'/>"
+        "<clipPath id='c'><rect width='12' height='100'/></clipPath>"));
+    const picture_extent e = extent_of(d.picture);
+    // Each tile keeps 3 by 3 of its content (x 0 to 3, 5 to 8, 10 to 13 and
+    // 15 to 18), and the clip keeps x up to 12: 3 + 3 + 2 across, 4 rows.
+    EXPECT_NEAR(e.area, 4 * 3 * (3 + 3 + 2), 0.5);
+    EXPECT_NEAR(e.x2, 12, 0.05);
+    EXPECT_TRUE(d.report.empty());
+}
+
+TEST(Patterns, PatternsThatPaintNothing) {
+    for (const char* pattern :
+         {"<pattern id='p' width='5' height='5'/>",  // no content
+          "<pattern id='p' width='0' height='5'><rect width='9' height='9'/></pattern>",
+          "<pattern id='p' width='5' height='5' patternUnits='userSpaceOnUse'>"
+          "<rect width='9' height='9' fill='url(#p)'/></pattern>"}) {
+        const auto d = convert(svg_document(
+            std::string(pattern) + "<rect width='20' height='20' fill='url(#p)' stroke='none'/>"));
+        EXPECT_TRUE(d.picture.paths.empty()) << pattern;
+    }
+}
+
 TEST(Clipping, RootClipPath) {
     const auto d =
         convert(svg_document("<clipPath id='c'><rect width='10' height='10'/></clipPath><rect "

@@ -280,7 +280,7 @@ TEST(FaithfulReport, CountsWhatThePlayerCannotShow) {
                      "<path d='M0 0 L1 1' style='marker-end:url(#m)'/>"));
     smith::faithful::faithful_report expected;
     expected.text = 2;
-    expected.image = expected.pattern = expected.filter = 1;
+    expected.image = expected.filter = 1;
     EXPECT_EQ(d.report, expected);
     EXPECT_TRUE(convert(svg_document("<rect width='1' height='1'/>")).report.empty());
 }

@@ -63,4 +63,19 @@ TEST(FaithfulBounds, HundredThousandVertexClip) {
     EXPECT_TRUE(out.report.empty());
 }
 
+// A pattern of 10^6 tiles over one shape: past max_pattern_tiles the shape
+// is one path in the tile's mean colour, and the file says so.
+TEST(FaithfulBounds, MillionTilePattern) {
+    const faithful_drawing d = smith::faithful::read_faithfully(
+        svg("<pattern id='p' width='1' height='1' patternUnits='userSpaceOnUse'>"
+            "<rect width='0.5' height='1' fill='#ff0000'/></pattern>"
+            "<rect width='1000' height='1000' fill='url(#p)'/>"),
+        {});
+    ASSERT_EQ(d.picture.paths.size(), 1u);
+    const agg::rgba8 mean = d.picture.paths[0].fill.colour;
+    EXPECT_EQ(mean.r, 255);
+    EXPECT_NEAR(mean.a, 128, 1);  // half of each tile painted
+    EXPECT_EQ(d.report.patterns_approximated, 1u);
+}
+
 }  // namespace
