@@ -519,6 +519,8 @@ private:
             bool has_rx = false, has_ry = false;
             double rx = length_of(e, "rx", axis::x, v, 0, &has_rx);
             double ry = length_of(e, "ry", axis::y, v, 0, &has_ry);
+            has_rx = has_rx && rx >= 0;  // a negative radius counts as auto
+            has_ry = has_ry && ry >= 0;
             if (!has_rx) rx = ry;  // auto: the other radius
             if (!has_ry) ry = rx;
             if (!(rx > 0) || !(ry > 0)) return false;
@@ -559,13 +561,17 @@ private:
             vertices = marker_vertices(path);
         const xml_element* fill_pattern = e.name != "line" ? pattern_of(style.fill) : nullptr;
         const xml_element* stroke_pattern = pattern_of(style.stroke);
-        // A pattern's shapes reuse the path too: this shape keeps a copy then.
+        const std::array<paint_layer, 3>& order = style.paint_order;
+        // A pattern's shapes and markers drawn before the end reuse the path
+        // too: this shape keeps a copy then.
+        const bool copied = fill_pattern || stroke_pattern ||
+                            (!vertices.empty() && order[2] != paint_layer::markers);
         agg::path_storage kept;
-        if (fill_pattern || stroke_pattern) {
+        if (copied) {
             bbox();
             kept = path;
         }
-        agg::path_storage& shape = fill_pattern || stroke_pattern ? kept : path;
+        agg::path_storage& shape = copied ? kept : path;
 
         const paint_target target{c.ctm, c.view.width, c.view.height, bbox};
         drawn_paint fill;
@@ -594,36 +600,58 @@ private:
                                               !stroke_pattern
                                           ? stroke_paint
                                           : drawn_paint{};
-        if (fill_pattern && bbox()) {
-            const geometry::region area =
-                grid_.area_of(mapped_outline(shape, c.ctm, false), style.even_odd);
-            draw_pattern(*fill_pattern, area, *bbox(), style.fill_opacity * c.opacity, c);
-        }
-        drawn_path drawn;
-        drawn.even_odd = style.even_odd;
-        drawn.fill = std::move(fill);
-        if (stroke_paint.kind != drawn_paint::none && !as_outline) {
-            drawn.line = drawn_line{std::move(stroke_paint), pixels, style.line_cap,
-                                    style.line_join, style.miter_limit};
-        }
-        if (drawn.fill.kind != drawn_paint::none || drawn.line.paint.kind != drawn_paint::none) {
-            drawn.outline =
-                mapped_outline(shape, c.ctm, drawn.line.paint.kind != drawn_paint::none);
-            add(std::move(drawn));
-        }
-        if (dot_paint.kind != drawn_paint::none) draw_cap_dots(shape, stroke, dot_paint, c);
-        if (as_outline) {
+        drawn_line line;  // the player's line, when it draws this one
+        if (stroke_paint.kind != drawn_paint::none && !as_outline)
+            line = drawn_line{stroke_paint, pixels, style.line_cap, style.line_join,
+                              style.miter_limit};
+        // The player draws a path's line over its fill: one path for both
+        // when the line comes right after the fill.
+        const auto at = [&](paint_layer l) { return std::find(order.begin(), order.end(), l); };
+        const bool line_with_fill = at(paint_layer::stroke) == at(paint_layer::fill) + 1;
+        const auto paint_fill = [&] {
+            if (fill_pattern && bbox()) {
+                const geometry::region area =
+                    grid_.area_of(mapped_outline(shape, c.ctm, false), style.even_odd);
+                draw_pattern(*fill_pattern, area, *bbox(), style.fill_opacity * c.opacity, c);
+            }
+            drawn_path drawn;
+            drawn.even_odd = style.even_odd;
+            drawn.fill = fill;
+            if (line_with_fill) drawn.line = line;
+            add_shape_path(std::move(drawn), shape, c);
+        };
+        const auto paint_stroke = [&] {
+            if (!line_with_fill) {
+                drawn_path drawn;
+                drawn.line = line;
+                add_shape_path(std::move(drawn), shape, c);
+            }
+            if (dot_paint.kind != drawn_paint::none) draw_cap_dots(shape, stroke, dot_paint, c);
+            if (!as_outline) return;
             drawn_path outline;
             outline.outline = stroke_outline(shape, stroke, c.ctm, options_.tolerance);
-            outline.fill = std::move(stroke_paint);
+            outline.fill = stroke_paint;
             if (!stroke_pattern) {
                 add(std::move(outline));
             } else if (bbox()) {
                 const geometry::region area = grid_.area_of(outline.outline, false);
                 draw_pattern(*stroke_pattern, area, *bbox(), style.stroke_opacity * c.opacity, c);
             }
+        };
+        for (const paint_layer layer : order) {
+            if (layer == paint_layer::fill) paint_fill();
+            if (layer == paint_layer::stroke) paint_stroke();
+            if (layer == paint_layer::markers && !vertices.empty())
+                draw_markers(vertices, style, width, c);
         }
-        if (!vertices.empty()) draw_markers(vertices, style, width, c);
+    }
+
+    // The shape's own path, when it paints a fill or a line.
+    void add_shape_path(drawn_path&& drawn, const agg::path_storage& shape, const context& c) {
+        if (drawn.fill.kind == drawn_paint::none && drawn.line.paint.kind == drawn_paint::none)
+            return;
+        drawn.outline = mapped_outline(shape, c.ctm, drawn.line.paint.kind != drawn_paint::none);
+        add(std::move(drawn));
     }
 
     static drawn_paint solid_placeholder() {

@@ -128,6 +128,7 @@ enum property {
     p_clip_rule,
     p_mask,
     p_overflow,
+    p_paint_order,
     p_filter,
     p_transform,
     p_unknown
@@ -150,6 +151,7 @@ property property_of(std::string_view name) {
         {"mask", p_mask},
         {"opacity", p_opacity},
         {"overflow", p_overflow},
+        {"paint-order", p_paint_order},
         {"stop-color", p_stop_color},
         {"stop-opacity", p_stop_opacity},
         {"stroke", p_stroke},
@@ -221,6 +223,31 @@ std::optional<std::string> referenced_id(std::string_view v) {
     return p->id;
 }
 
+// normal, or some of fill, stroke and markers, each once: those named
+// first, the others after them in their usual order.
+std::optional<std::array<paint_layer, 3>> parse_paint_order(std::string_view v) {
+    std::array<paint_layer, 3> order{paint_layer::fill, paint_layer::stroke, paint_layer::markers};
+    if (to_lower(trim(v)) == "normal") return order;
+    std::size_t named = 0;
+    while (!trim(v).empty()) {
+        v = trim(v);
+        const std::size_t end = std::min(v.find_first_of(" \t\r\n"), v.size());
+        const std::string word = to_lower(v.substr(0, end));
+        v.remove_prefix(end);
+        const paint_layer layer = word == "fill"      ? paint_layer::fill
+                                  : word == "stroke"  ? paint_layer::stroke
+                                  : word == "markers" ? paint_layer::markers
+                                                      : paint_layer{3};
+        if (layer == paint_layer{3}) return std::nullopt;
+        const auto at = std::find(order.begin(), order.end(), layer);
+        if (at < order.begin() + named) return std::nullopt;  // named twice
+        std::rotate(order.begin() + named, at, at + 1);
+        ++named;
+    }
+    if (named == 0) return std::nullopt;
+    return order;
+}
+
 void set_reference(std::string& property, std::string_view value) {
     if (std::optional<std::string> id = referenced_id(value)) property = std::move(*id);
 }
@@ -273,6 +300,9 @@ void apply(computed_style& s, property p, std::string_view raw, const computed_s
                 break;
             case p_clip_rule:
                 s.clip_even_odd = parent.clip_even_odd;
+                break;
+            case p_paint_order:
+                s.paint_order = parent.paint_order;
                 break;
             case p_marker_start:
                 s.marker_start = parent.marker_start;
@@ -394,6 +424,9 @@ void apply(computed_style& s, property p, std::string_view raw, const computed_s
         case p_mask:
             set_reference(s.mask, value);
             return;
+        case p_paint_order:
+            if (const auto order = parse_paint_order(value)) s.paint_order = *order;
+            return;
         case p_overflow:
             if (lower == "visible" || lower == "auto") s.overflow_visible = true;
             if (lower == "hidden" || lower == "scroll") s.overflow_visible = false;
@@ -451,6 +484,7 @@ computed_style style_cascade::compute(const xml_element& element,
     s.color = parent.color;
     s.visible = parent.visible;
     s.clip_even_odd = parent.clip_even_odd;
+    s.paint_order = parent.paint_order;
     s.marker_start = parent.marker_start;
     s.marker_mid = parent.marker_mid;
     s.marker_end = parent.marker_end;

@@ -6,6 +6,8 @@
 #include <agg_color_rgba.h>
 #include <agg_trans_affine.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@
 #include "faithful/xml_tree.h"
 
 namespace smith::faithful {
+
+/// What paint-order orders.
+enum class paint_layer : std::uint8_t { fill, stroke, markers };
 
 struct computed_style {
     // Inherited.
@@ -36,6 +41,8 @@ struct computed_style {
     agg::rgba8 color{0, 0, 0, 255};
     bool visible = true;
     bool clip_even_odd = false;  ///< clip-rule
+    std::array<paint_layer, 3> paint_order{paint_layer::fill, paint_layer::stroke,
+                                           paint_layer::markers};
     /// The ids marker-start, marker-mid and marker-end name; empty: none.
     std::string marker_start, marker_mid, marker_end;
 

@@ -165,8 +165,9 @@ TEST(Clipping, EmptyOrHiddenClipPathsHideEverything) {
 // half the shape half.
 TEST(Masks, OthersScaleTheAlphaByTheirMean) {
     const auto alpha_of = [](const char* mask_content) {
-        const auto d = convert(svg_document(std::string("<mask id='m'>") + mask_content +
-                                            "</mask><rect width='40' height='40' mask='url(#m)'/>"));
+        const auto d =
+            convert(svg_document(std::string("<mask id='m'>") + mask_content +
+                                 "</mask><rect width='40' height='40' mask='url(#m)'/>"));
         EXPECT_EQ(d.report.masks_approximated, 1u);
         EXPECT_EQ(d.picture.paths.size(), 1u);
         return d.picture.paths.empty() ? -1 : int(d.picture.paths[0].fill.colour.a);
@@ -190,11 +191,11 @@ TEST(Masks, InvalidOrSelfReferringMasksDoNotMask) {
 // Pattern tiles are cut to the tile and to the painted shape: 4 by 4 tiles
 // of 5 by 5 whose content overflows, over a 20 by 20 square.
 TEST(Patterns, TilesCutToTheTileAndTheShape) {
-    const auto d = convert(svg_document(
-        "<pattern id='p' width='5' height='5' patternUnits='userSpaceOnUse'>"
-        "<rect x='-2' y='-2' width='5' height='5' fill='red'/></pattern>"
-        "<rect x='0' y='0' width='20' height='20' fill='url(#p)' clip-path='url(#c)'/>"
-        "<clipPath id='c'><rect width='12' height='100'/></clipPath>"));
+    const auto d = convert(
+        svg_document("<pattern id='p' width='5' height='5' patternUnits='userSpaceOnUse'>"
+                     "<rect x='-2' y='-2' width='5' height='5' fill='red'/></pattern>"
+                     "<rect x='0' y='0' width='20' height='20' fill='url(#p)' clip-path='url(#c)'/>"
+                     "<clipPath id='c'><rect width='12' height='100'/></clipPath>"));
     const picture_extent e = extent_of(d.picture);
     // Each tile keeps 3 by 3 of its content (x 0 to 3, 5 to 8, 10 to 13 and
     // 15 to 18), and the clip keeps x up to 12: 3 + 3 + 2 across, 4 rows.

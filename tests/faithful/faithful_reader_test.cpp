@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "faithful/faithful_support.h"
@@ -261,6 +262,13 @@ TEST(FaithfulErrors, InvalidSizesDrawNothingAndTheFileConverts) {
                              "<rect width='1' height='1' transform='rotate(1,2)'/>"));
     // Only the last rectangle: its malformed transform counts as none.
     EXPECT_EQ(only_path(d).outline.coordinates[2], 1);
+}
+
+// A negative radius counts as auto, which takes the other one: a circle.
+TEST(FaithfulErrors, NegativeRadiiCountAsAuto) {
+    const auto d = convert(svg_document("<ellipse cx='10' cy='10' rx='-1' ry='5'/>"));
+    const auto& c = only_path(d).outline.coordinates;
+    EXPECT_NEAR(*std::min_element(c.begin(), c.end()), 5, 1e-9);
 }
 
 TEST(FaithfulErrors, OnlyUnreadableDocumentsFail) {
