@@ -236,7 +236,7 @@ private:
         if (style.display_none) return;
         note_effects(style);
         context inner = c;
-        inner.ctm = style.transform;
+        inner.ctm = style.transform_about_origin(c.view.width, c.view.height);
         inner.ctm *= c.ctm;
         inner.opacity *= style.opacity;
         const xml_element* clip = element_of_kind(style.clip_path, "clipPath");
@@ -399,7 +399,7 @@ private:
             if (!b || !(b->x2 > b->x1) || !(b->y2 > b->y1)) return geometry::region{};
             inside.ctm = box_units(*b);
         }
-        inside.ctm *= style.transform;
+        inside.ctm *= style.transform_about_origin(c.view.width, c.view.height);
         inside.ctm *= c.ctm;
         const auto cached = clip_cache_.find(&clip);
         const bool reusable =
@@ -468,7 +468,7 @@ private:
         context inner = c;
         inner.ctm = agg::trans_affine_translation(length_of(use, "x", axis::x, c.view, 0),
                                                   length_of(use, "y", axis::y, c.view, 0));
-        inner.ctm *= style.transform;
+        inner.ctm *= style.transform_about_origin(c.view.width, c.view.height);
         inner.ctm *= c.ctm;
         inner.opacity *= style.opacity;
         use_chain_.push_back(&use);

@@ -129,6 +129,7 @@ enum property {
     p_mask,
     p_overflow,
     p_paint_order,
+    p_transform_origin,
     p_filter,
     p_transform,
     p_unknown
@@ -163,6 +164,7 @@ property property_of(std::string_view name) {
         {"stroke-opacity", p_stroke_opacity},
         {"stroke-width", p_stroke_width},
         {"transform", p_transform},
+        {"transform-origin", p_transform_origin},
         {"visibility", p_visibility},
     };
     const auto* it = std::lower_bound(std::begin(kNames), std::end(kNames), name,
@@ -246,6 +248,38 @@ std::optional<std::array<paint_layer, 3>> parse_paint_order(std::string_view v) 
     }
     if (named == 0) return std::nullopt;
     return order;
+}
+
+// One or two of lengths, percentages and the keywords left, center, right,
+// top and bottom (a third, depth, is left alone); a single value leaves the
+// other at its centre.
+void parse_transform_origin(std::string_view v, length& x, length& y) {
+    std::vector<std::string> words;
+    for (v = trim(v); !v.empty(); v = trim(v)) {
+        const std::size_t end = std::min(v.find_first_of(" \t\r\n"), v.size());
+        words.push_back(to_lower(v.substr(0, end)));
+        v.remove_prefix(end);
+    }
+    if (words.empty() || words.size() > 3) return;
+    const auto percent = [](double p) { return length{p, length_unit::percent}; };
+    const auto value = [&](const std::string& w, bool& vertical,
+                           bool& horizontal) -> std::optional<length> {
+        vertical = w == "top" || w == "bottom";
+        horizontal = w == "left" || w == "right";
+        if (w == "left" || w == "top") return percent(0);
+        if (w == "center") return percent(50);
+        if (w == "right" || w == "bottom") return percent(100);
+        return parse_length(w);
+    };
+    bool v0 = false, h0 = false, v1 = false, h1 = false;
+    const std::optional<length> a = value(words[0], v0, h0);
+    const std::optional<length> b =
+        words.size() > 1 ? value(words[1], v1, h1) : std::optional<length>(percent(50));
+    if (!a || !b || (v0 && v1) || (h0 && h1)) return;
+    // A vertical keyword first, or a horizontal one second, swaps them.
+    const bool swapped = v0 || h1;
+    x = swapped ? *b : *a;
+    y = swapped ? *a : *b;
 }
 
 void set_reference(std::string& property, std::string_view value) {
@@ -424,6 +458,9 @@ void apply(computed_style& s, property p, std::string_view raw, const computed_s
         case p_mask:
             set_reference(s.mask, value);
             return;
+        case p_transform_origin:
+            parse_transform_origin(value, s.origin_x, s.origin_y);
+            return;
         case p_paint_order:
             if (const auto order = parse_paint_order(value)) s.paint_order = *order;
             return;
@@ -464,6 +501,16 @@ bool comes_before(const pending& a, const pending& b) {
 
 style_cascade::style_cascade(const xml_element& root) {
     collect_sheets(root, rules_);
+}
+
+agg::trans_affine computed_style::transform_about_origin(double view_width,
+                                                         double view_height) const {
+    const double x = user_units(origin_x, view_width), y = user_units(origin_y, view_height);
+    if (x == 0 && y == 0) return transform;
+    agg::trans_affine m = agg::trans_affine_translation(-x, -y);
+    m *= transform;
+    m *= agg::trans_affine_translation(x, y);
+    return m;
 }
 
 computed_style style_cascade::compute(const xml_element& element,

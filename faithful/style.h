@@ -55,8 +55,15 @@ struct computed_style {
     std::string mask;               ///< the id mask names; empty: none
     bool overflow_visible = false;  ///< overflow visible or auto: a viewport does not clip
     bool filter = false;
-    /// The transform attribute, or the transform property that overrides it.
+    /// The transform attribute, or the transform property that overrides it,
+    /// about the origin (0, 0); see transform_about_origin.
     agg::trans_affine transform;
+    /// transform-origin: the point the transform keeps in place.
+    length origin_x, origin_y;
+
+    /// The transform about transform-origin, its percentages of a viewport
+    /// of the given size.
+    agg::trans_affine transform_about_origin(double view_width, double view_height) const;
 };
 
 /// The style rules of a document and the cascade over its elements.

@@ -264,6 +264,35 @@ TEST(FaithfulErrors, InvalidSizesDrawNothingAndTheFileConverts) {
     EXPECT_EQ(only_path(d).outline.coordinates[2], 1);
 }
 
+// transform-origin moves the point a transform keeps in place: lengths,
+// percentages of the viewport (100 by 100 here) and keywords in either order.
+struct OriginCase {
+    const char* attributes;
+    double x1, y1;  // where the 10 by 10 square's first corner lands
+};
+
+class TransformOrigin : public ::testing::TestWithParam<OriginCase> {};
+
+TEST_P(TransformOrigin, MovesTheFixedPoint) {
+    const auto d = convert(svg_document(std::string("<rect width='10' height='10' ") +
+                                        GetParam().attributes + "/>"));
+    const auto& c = only_path(d).outline.coordinates;
+    EXPECT_NEAR(c[0], GetParam().x1, 1e-9) << GetParam().attributes;
+    EXPECT_NEAR(c[1], GetParam().y1, 1e-9) << GetParam().attributes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransformOrigin,
+    ::testing::Values(OriginCase{"transform='scale(2)'", 0, 0},
+                      OriginCase{"transform='scale(2)' transform-origin='5 5'", -5, -5},
+                      OriginCase{"transform='scale(2)' transform-origin='center'", -50, -50},
+                      OriginCase{"transform='scale(2)' transform-origin='10px'", -10, -50},
+                      OriginCase{"transform='scale(2)' style='transform-origin: bottom right'",
+                                 -100, -100},
+                      OriginCase{"transform='scale(2)' transform-origin='top 10%'", -10, 0},
+                      // Two vertical keywords are invalid: the origin stays at 0 0.
+                      OriginCase{"transform='scale(2)' transform-origin='top bottom'", 0, 0}));
+
 // A negative radius counts as auto, which takes the other one: a circle.
 TEST(FaithfulErrors, NegativeRadiiCountAsAuto) {
     const auto d = convert(svg_document("<ellipse cx='10' cy='10' rx='-1' ry='5'/>"));
