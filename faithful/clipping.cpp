@@ -46,8 +46,8 @@ geometry::region rectangle_region(const geometry::polygon_grid& grid, double x, 
 
 drawn_path clipped_path(drawn_path&& path, const geometry::region& clip,
                         const geometry::polygon_grid& grid) {
-    // An outline inside a rectangular clip keeps its curves.
-    if (geometry::inside_rectangle(path.outline, clip, grid.step())) return std::move(path);
+    // An outline wholly inside the clip keeps its curves.
+    if (grid.covers(path.outline, clip)) return std::move(path);
     path.outline = grid.clipped(path.outline, path.even_odd, clip);
     path.even_odd = false;  // the pieces never overlap
     return std::move(path);

@@ -215,6 +215,20 @@ drawn_outline polygon_grid::clipped(const drawn_outline& outline, bool even_odd,
         from_paths(execute(ClipperLib::ctIntersection, subject, rule(even_odd), near)));
 }
 
+bool polygon_grid::covers(const drawn_outline& outline, const region& clip) const {
+    if (outline.coordinates.empty()) return false;
+    Path points;
+    points.reserve(outline.coordinates.size() / 2);
+    for (std::size_t i = 0; i + 1 < outline.coordinates.size(); i += 2)
+        points.emplace_back(on_grid(outline.coordinates[i], step_),
+                            on_grid(outline.coordinates[i + 1], step_));
+    const grid_box b = box_of({points});
+    // Cut to the box a step wider, a clip that covers it is that box alone.
+    const Paths near = cropped(clip, b);
+    const double box_area = double(b.x2 - b.x1 + 2) * double(b.y2 - b.y1 + 2);
+    return near.size() == 1 && std::fabs(std::fabs(ClipperLib::Area(near[0])) - box_area) < 0.5;
+}
+
 drawn_outline polygon_grid::outline_of(const region& r) const {
     drawn_outline out;
     for (const std::vector<grid_point>& ring : r.rings) {
@@ -243,25 +257,6 @@ region united(const region& a, const region& b) {
     if (b.empty()) return a;
     return from_paths(
         execute(ClipperLib::ctUnion, to_paths(a), ClipperLib::pftNonZero, to_paths(b)));
-}
-
-bool inside_rectangle(const drawn_outline& outline, const region& clip, double step) {
-    if (clip.rings.size() != 1 || clip.rings[0].size() != 4) return false;
-    const std::vector<grid_point>& q = clip.rings[0];
-    const bool along_axes =
-        (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y) ||
-        (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x);
-    if (!along_axes) return false;
-    // The corners were rounded to the grid: half a step either way is inside.
-    const double x1 = (std::min(q[0].x, q[2].x) - 0.5) * step;
-    const double x2 = (std::max(q[0].x, q[2].x) + 0.5) * step;
-    const double y1 = (std::min(q[0].y, q[2].y) - 0.5) * step;
-    const double y2 = (std::max(q[0].y, q[2].y) + 0.5) * step;
-    for (std::size_t i = 0; i + 1 < outline.coordinates.size(); i += 2) {
-        const double x = outline.coordinates[i], y = outline.coordinates[i + 1];
-        if (!(x >= x1 && x <= x2 && y >= y1 && y <= y2)) return false;
-    }
-    return true;
 }
 
 }  // namespace smith::geometry

@@ -35,6 +35,10 @@ public:
     /// The part of outline's area (under its rule) inside clip, as closed lines.
     drawn_outline clipped(const drawn_outline& outline, bool even_odd, const region& clip) const;
 
+    /// Whether clip covers the whole box around outline's points (its
+    /// control points included), so that clipping would leave it as it is.
+    bool covers(const drawn_outline& outline, const region& clip) const;
+
     /// The region as closed subpaths of lines, in output pixels.
     drawn_outline outline_of(const region& r) const;
 
@@ -53,10 +57,5 @@ region intersection(const region& a, const region& b);
 
 /// What either region covers.
 region united(const region& a, const region& b);
-
-/// Whether every point of outline (its control points included) lies inside
-/// clip, when clip is one rectangle along the axes; false when that is not
-/// known, so a caller may keep such an outline's curves as they are.
-bool inside_rectangle(const drawn_outline& outline, const region& clip, double step);
 
 }  // namespace smith::geometry

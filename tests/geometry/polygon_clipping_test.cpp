@@ -107,13 +107,16 @@ TEST(PolygonClipping, RegionsUniteAndIntersect) {
     EXPECT_TRUE(intersection(a, grid.area_of(rectangle(20, 0, 30, 10), false)).empty());
 }
 
-TEST(PolygonClipping, KnowsAnOutlineInsideARectangle) {
+TEST(PolygonClipping, KnowsAnOutlineTheClipCovers) {
     const polygon_grid grid(0.1);
     const region box = grid.area_of(rectangle(0, 0, 10, 10), false);
-    EXPECT_TRUE(inside_rectangle(circle(5, 5, 4), box, grid.step()));
-    EXPECT_FALSE(inside_rectangle(circle(5, 5, 6), box, grid.step()));
-    EXPECT_FALSE(
-        inside_rectangle(circle(5, 5, 4), grid.area_of(circle(5, 5, 5), false), grid.step()));
+    const region round = grid.area_of(circle(5, 5, 5), false);
+    EXPECT_TRUE(grid.covers(circle(5, 5, 4), box));
+    EXPECT_FALSE(grid.covers(circle(5, 5, 6), box));
+    // The box around the outline's points must lie inside: 3 * sqrt(2) < 5.
+    EXPECT_TRUE(grid.covers(circle(5, 5, 3), round));
+    EXPECT_FALSE(grid.covers(circle(5, 5, 4), round));
+    EXPECT_FALSE(grid.covers(circle(20, 20, 1), box));
 }
 
 // A clip of 10^5 vertices (a circle with a thousand waves on its rim, cut
