@@ -708,17 +708,23 @@ private:
             ++out_.report.patterns_approximated;
             add(std::move(mean));
         } else {
-            for (long row = tiling->first_row; row < tiling->first_row + tiling->rows; ++row)
-                for (long column = tiling->first_column;
-                     column < tiling->first_column + tiling->columns && !over_limit(); ++column) {
-                    const geometry::region shown =
-                        geometry::intersection(tile_region(column, row), area);
-                    if (shown.empty()) continue;
-                    inside.ctm = tiling->content_of(column, row);
-                    inside.ctm *= c.ctm;
-                    draw_clipped([&] { visit_children(*source.content, style, inside); },
-                                 [&](const capture&) { return shown; });
-                }
+            const auto draw_tiles = [&] {
+                for (long row = tiling->first_row; row < tiling->first_row + tiling->rows; ++row)
+                    for (long column = tiling->first_column;
+                         column < tiling->first_column + tiling->columns; ++column) {
+                        // Each tile counts as an element shown, drawn or not.
+                        ++visits_;
+                        if (over_limit()) return;
+                        const geometry::region shown =
+                            geometry::intersection(tile_region(column, row), area);
+                        if (shown.empty()) continue;
+                        inside.ctm = tiling->content_of(column, row);
+                        inside.ctm *= c.ctm;
+                        draw_clipped([&] { visit_children(*source.content, style, inside); },
+                                     [&](const capture&) { return shown; });
+                    }
+            };
+            draw_tiles();
         }
         pattern_chain_.pop_back();
     }
@@ -733,7 +739,11 @@ private:
             const xml_element* m = v.slot == marker_slot::start ? start
                                    : v.slot == marker_slot::end ? end
                                                                 : mid;
-            if (m && !over_limit()) draw_marker(*m, v, stroke_width, c);
+            if (!m) continue;
+            // Each marker shown counts as an element shown, content or not.
+            ++visits_;
+            if (over_limit()) return;
+            draw_marker(*m, v, stroke_width, c);
         }
     }
 

@@ -164,16 +164,16 @@ Path cut_ring(const Path& ring, bool along_x, cInt at, bool keep_above) {
     return out;
 }
 
-// The clip's rings cut to a box around the subject, a step wider: the
-// intersection is the same, and Clipper need not sort the edges far away.
-Paths cropped(const region& clip, const grid_box& b) {
+// The clip's rings cut to a box around the subject, margin steps wider:
+// the intersection is the same, and Clipper need not sort the edges far away.
+Paths cropped(const region& clip, const grid_box& b, cInt margin) {
     Paths out;
     for (const std::vector<grid_point>& ring : clip.rings) {
         Path p;
         p.reserve(ring.size());
         for (const grid_point& q : ring) p.emplace_back(q.x, q.y);
-        p = cut_ring(cut_ring(p, true, b.x1 - 1, true), true, b.x2 + 1, false);
-        p = cut_ring(cut_ring(p, false, b.y1 - 1, true), false, b.y2 + 1, false);
+        p = cut_ring(cut_ring(p, true, b.x1 - margin, true), true, b.x2 + margin, false);
+        p = cut_ring(cut_ring(p, false, b.y1 - margin, true), false, b.y2 + margin, false);
         if (p.size() >= 3) out.push_back(std::move(p));
     }
     return out;
@@ -209,7 +209,7 @@ drawn_outline polygon_grid::clipped(const drawn_outline& outline, bool even_odd,
     if (clip.empty()) return {};
     const Paths subject = flattener(flatness_, step_).run(outline);
     if (subject.empty()) return {};
-    const Paths near = cropped(clip, box_of(subject));
+    const Paths near = cropped(clip, box_of(subject), 1);
     if (near.empty()) return {};
     return outline_of(
         from_paths(execute(ClipperLib::ctIntersection, subject, rule(even_odd), near)));
@@ -223,9 +223,10 @@ bool polygon_grid::covers(const drawn_outline& outline, const region& clip) cons
         points.emplace_back(on_grid(outline.coordinates[i], step_),
                             on_grid(outline.coordinates[i + 1], step_));
     const grid_box b = box_of({points});
-    // Cut to the box a step wider, a clip that covers it is that box alone.
-    const Paths near = cropped(clip, b);
-    const double box_area = double(b.x2 - b.x1 + 2) * double(b.y2 - b.y1 + 2);
+    const double box_area = double(b.x2 - b.x1) * double(b.y2 - b.y1);
+    if (!(box_area > 0)) return false;
+    // Cut to the box, a clip that covers it is that box alone.
+    const Paths near = cropped(clip, b, 0);
     return near.size() == 1 && std::fabs(std::fabs(ClipperLib::Area(near[0])) - box_area) < 0.5;
 }
 
