@@ -164,14 +164,12 @@ Path cut_ring(const Path& ring, bool along_x, cInt at, bool keep_above) {
     return out;
 }
 
-// The clip's rings cut to a box around the subject, margin steps wider:
-// the intersection is the same, and Clipper need not sort the edges far away.
-Paths cropped(const region& clip, const grid_box& b, cInt margin) {
+// The rings cut to a box, margin steps wider. Inside the box, every point
+// keeps its winding number, so an intersection with what lies inside the box
+// is the same, and Clipper need not sort the edges far away.
+Paths cropped(const Paths& rings, const grid_box& b, cInt margin) {
     Paths out;
-    for (const std::vector<grid_point>& ring : clip.rings) {
-        Path p;
-        p.reserve(ring.size());
-        for (const grid_point& q : ring) p.emplace_back(q.x, q.y);
+    for (Path p : rings) {
         p = cut_ring(cut_ring(p, true, b.x1 - margin, true), true, b.x2 + margin, false);
         p = cut_ring(cut_ring(p, false, b.y1 - margin, true), false, b.y2 + margin, false);
         if (p.size() >= 3) out.push_back(std::move(p));
@@ -207,9 +205,10 @@ region polygon_grid::area_of(const drawn_outline& outline, bool even_odd) const 
 drawn_outline polygon_grid::clipped(const drawn_outline& outline, bool even_odd,
                                     const region& clip) const {
     if (clip.empty()) return {};
-    const Paths subject = flattener(flatness_, step_).run(outline);
+    const Paths clip_rings = to_paths(clip);
+    const Paths subject = cropped(flattener(flatness_, step_).run(outline), box_of(clip_rings), 1);
     if (subject.empty()) return {};
-    const Paths near = cropped(clip, box_of(subject), 1);
+    const Paths near = cropped(clip_rings, box_of(subject), 1);
     if (near.empty()) return {};
     return outline_of(
         from_paths(execute(ClipperLib::ctIntersection, subject, rule(even_odd), near)));
@@ -226,7 +225,7 @@ bool polygon_grid::covers(const drawn_outline& outline, const region& clip) cons
     const double box_area = double(b.x2 - b.x1) * double(b.y2 - b.y1);
     if (!(box_area > 0)) return false;
     // Cut to the box, a clip that covers it is that box alone.
-    const Paths near = cropped(clip, b, 0);
+    const Paths near = cropped(to_paths(clip), b, 0);
     return near.size() == 1 && std::fabs(std::fabs(ClipperLib::Area(near[0])) - box_area) < 0.5;
 }
 
