@@ -102,6 +102,9 @@ struct context {
     viewport view;
     bool clipped = false;        // drawn under a clip: strokes become outlines to cut
     bool clip_geometry = false;  // inside a clipPath: shapes give only their area
+    // The style of the shape that shows a marker, or of the use that shows
+    // an element: where context-fill and context-stroke come from.
+    const computed_style* context_style = nullptr;
 };
 
 // Whether a clipPath's child may add to its area.
@@ -471,6 +474,7 @@ private:
         inner.ctm *= style.transform_about_origin(c.view.width, c.view.height);
         inner.ctm *= c.ctm;
         inner.opacity *= style.opacity;
+        inner.context_style = &style;
         use_chain_.push_back(&use);
         if (target->name == "symbol" || target->name == "svg") {
             ++visits_;
@@ -559,8 +563,10 @@ private:
         std::vector<marker_vertex> vertices;
         if (has_markers(style) && e.name != "rect" && e.name != "circle" && e.name != "ellipse")
             vertices = marker_vertices(path);
-        const xml_element* fill_pattern = e.name != "line" ? pattern_of(style.fill) : nullptr;
-        const xml_element* stroke_pattern = pattern_of(style.stroke);
+        const auto [fill_value, fill_colour] = in_context(style.fill, style.color, c);
+        const auto [stroke_value, stroke_colour] = in_context(style.stroke, style.color, c);
+        const xml_element* fill_pattern = e.name != "line" ? pattern_of(fill_value) : nullptr;
+        const xml_element* stroke_pattern = pattern_of(stroke_value);
         const std::array<paint_layer, 3>& order = style.paint_order;
         // A pattern's shapes and markers drawn before the end reuse the path
         // too: this shape keeps a copy then.
@@ -576,10 +582,10 @@ private:
         const paint_target target{c.ctm, c.view.width, c.view.height, bbox};
         drawn_paint fill;
         if (e.name != "line" && !fill_pattern)
-            fill = paints_.resolve(style.fill, style.color, style.fill_opacity * c.opacity, target);
+            fill = paints_.resolve(fill_value, fill_colour, style.fill_opacity * c.opacity, target);
         drawn_paint stroke_paint = stroke_pattern
                                        ? solid_placeholder()
-                                       : paints_.resolve(style.stroke, style.color,
+                                       : paints_.resolve(stroke_value, stroke_colour,
                                                          style.stroke_opacity * c.opacity, target);
         const double width = user_units(style.stroke_width, c.view.diagonal());
         if (!(width > 0)) stroke_paint = {};
@@ -652,6 +658,20 @@ private:
             return;
         drawn.outline = mapped_outline(shape, c.ctm, drawn.line.paint.kind != drawn_paint::none);
         add(std::move(drawn));
+    }
+
+    // context-fill and context-stroke as the paint (and color) of the
+    // element that shows this one; any other paint as it is.
+    static std::pair<const paint_value&, agg::rgba8> in_context(const paint_value& paint,
+                                                                agg::rgba8 colour,
+                                                                const context& c) {
+        static const paint_value nothing;
+        const computed_style* from = c.context_style;
+        if (paint.kind == paint_value::context_fill)
+            return {from ? from->fill : nothing, from ? from->color : colour};
+        if (paint.kind == paint_value::context_stroke)
+            return {from ? from->stroke : nothing, from ? from->color : colour};
+        return {paint, colour};
     }
 
     static drawn_paint solid_placeholder() {
@@ -743,15 +763,15 @@ private:
             // Each marker shown counts as an element shown, content or not.
             ++visits_;
             if (over_limit()) return;
-            draw_marker(*m, v, stroke_width, c);
+            draw_marker(*m, v, style, stroke_width, c);
         }
     }
 
     // One marker's content, its viewport placed on the vertex: refX/refY
     // there, turned as orient says, scaled by the line's width in
     // strokeWidth units, and cut at the viewport unless overflow shows it.
-    void draw_marker(const xml_element& marker, const marker_vertex& v, double stroke_width,
-                     const context& c) {
+    void draw_marker(const xml_element& marker, const marker_vertex& v,
+                     const computed_style& shape_style, double stroke_width, const context& c) {
         if (std::find(marker_chain_.begin(), marker_chain_.end(), &marker) != marker_chain_.end())
             return;
         const double w = length_of(marker, "markerWidth", axis::x, c.view, 3);
@@ -775,6 +795,7 @@ private:
 
         const computed_style& style = paints_.style_in_tree(marker);
         context inside = c;
+        inside.context_style = &shape_style;
         inside.ctm = fit;
         inside.ctm *= place;
         inside.view = box ? viewport{box->width, box->height} : viewport{w, h};

@@ -124,6 +124,9 @@ drawn_paint paint_resolver::resolve(const paint_value& paint, agg::rgba8 current
             return solid(with_opacity(paint.rgba, opacity));
         case paint_value::current_colour:
             return solid(with_opacity(current, opacity));
+        case paint_value::context_fill:
+        case paint_value::context_stroke:
+            return {};  // nothing shows this element: no context
         case paint_value::reference:
             break;
     }

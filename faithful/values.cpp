@@ -270,6 +270,10 @@ std::optional<paint_value> parse_paint(std::string_view s) {
         p.kind = paint_value::current_colour;
         return p;
     }
+    if (lower == "context-fill" || lower == "context-stroke") {
+        p.kind = lower == "context-fill" ? paint_value::context_fill : paint_value::context_stroke;
+        return p;
+    }
     if (starts_with_lower(s, "url(")) {
         const std::size_t close = s.find(')');
         if (close == std::string_view::npos) return std::nullopt;
