@@ -64,8 +64,10 @@ bool is_shape(std::string_view name) {
 }
 
 // Whether the element passes conditional processing: we know no extensions,
-// and the drawing's language is English.
-bool conditions_pass(const xml_element& e) {
+// and a language applies when it is the reader's, or one names the other
+// with a region ("en" and "en-GB").
+bool conditions_pass(const xml_element& e, std::string_view language) {
+    const std::string reader = to_lower(language);
     if (const std::string_view* ext = e.attribute("requiredExtensions"); ext && !trim(*ext).empty())
         return false;
     if (const std::string_view* languages = e.attribute("systemLanguage")) {
@@ -73,7 +75,9 @@ bool conditions_pass(const xml_element& e) {
         while (!list.empty()) {
             const std::size_t comma = list.find(',');
             const std::string lang = to_lower(trim(list.substr(0, comma)));
-            if (lang == "en" || lang.rfind("en-", 0) == 0) return true;
+            if (!lang.empty() && (lang == reader || lang.rfind(reader + "-", 0) == 0 ||
+                                  reader.rfind(lang + "-", 0) == 0))
+                return true;
             if (comma == std::string_view::npos) break;
             list.remove_prefix(comma + 1);
         }
@@ -233,7 +237,7 @@ private:
         if (e.foreign || is_never_drawn(e.name)) return;
         ++visits_;
         if (over_limit()) return;
-        if (!conditions_pass(e)) return;
+        if (!conditions_pass(e, options_.language)) return;
         if (c.clip_geometry && !may_clip(e.name)) return;
         const computed_style style = cascade_.compute(e, parent);
         if (style.display_none) return;
@@ -280,7 +284,8 @@ private:
             expand_use(e, style, c);
         } else if (e.name == "switch") {
             for (const auto& child : e.children) {
-                if (child->foreign || is_never_drawn(child->name) || !conditions_pass(*child))
+                if (child->foreign || is_never_drawn(child->name) ||
+                    !conditions_pass(*child, options_.language))
                     continue;
                 visit(*child, style, inner);
                 break;
@@ -478,7 +483,7 @@ private:
         use_chain_.push_back(&use);
         if (target->name == "symbol" || target->name == "svg") {
             ++visits_;
-            if (!c.clip_geometry && !over_limit() && conditions_pass(*target)) {
+            if (!c.clip_geometry && !over_limit() && conditions_pass(*target, options_.language)) {
                 const computed_style shown = cascade_.compute(*target, style);
                 if (!shown.display_none) {
                     note_effects(shown);

@@ -23,6 +23,8 @@ struct faithful_options {
     double fit_height = 0;
     /// A further scale applied to the whole drawing.
     double scale = 1;
+    /// The reader's language, which systemLanguage is matched against.
+    std::string language = "en";
 
     friend bool operator==(const faithful_options&, const faithful_options&) = default;
 };
