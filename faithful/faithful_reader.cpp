@@ -152,6 +152,10 @@ public:
         out_.width = size.width * scale;
         out_.height = size.height * scale;
         if (root_style.display_none) return std::move(out_);
+        // With neither a size nor a view box, fitting takes the ink's box.
+        const bool fit_ink = options_.fit_width > 0 && options_.fit_height > 0 && !box &&
+                             !(size.width > 0) && !(size.height > 0);
+        if (fit_ink) captures_.emplace_back();
         if (const xml_element* clip = element_of_kind(root_style.clip_path, "clipPath")) {
             context clipped = c;
             clipped.clipped = true;
@@ -160,7 +164,41 @@ public:
         } else {
             visit_children(root, root_style, c);
         }
+        if (fit_ink) {
+            capture drawn = std::move(captures_.back());
+            captures_.pop_back();
+            fit_to_ink(drawn.paths);
+        }
         return std::move(out_);
+    }
+
+    // Moves the ink's box (lines included) to the origin and scales it to
+    // fit the fitting box, as renderers size a drawing that gives no size.
+    void fit_to_ink(std::vector<drawn_path>& paths) {
+        double x1 = INFINITY, y1 = INFINITY, x2 = -INFINITY, y2 = -INFINITY;
+        for (const drawn_path& p : paths) {
+            const double half =
+                p.line.paint.kind == drawn_paint::none ? 0 : std::max(p.line.width, 1.0) / 2;
+            const auto& xy = p.outline.coordinates;
+            for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+                x1 = std::min(x1, xy[i] - half), x2 = std::max(x2, xy[i] + half);
+                y1 = std::min(y1, xy[i + 1] - half), y2 = std::max(y2, xy[i + 1] + half);
+            }
+        }
+        if (!(x2 > x1) || !(y2 > y1)) return;
+        const double s = std::min(options_.fit_width / (x2 - x1), options_.fit_height / (y2 - y1));
+        agg::trans_affine m = agg::trans_affine_translation(-x1, -y1);
+        m *= agg::trans_affine_scaling(s);
+        out_.width = (x2 - x1) * s;
+        out_.height = (y2 - y1) * s;
+        for (drawn_path& p : paths) {
+            auto& xy = p.outline.coordinates;
+            for (std::size_t i = 0; i + 1 < xy.size(); i += 2) m.transform(&xy[i], &xy[i + 1]);
+            p.line.width *= s;
+            p.fill.ramp.matrix *= m;
+            p.line.paint.ramp.matrix *= m;
+            add(std::move(p));
+        }
     }
 
 private:

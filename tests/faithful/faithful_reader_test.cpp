@@ -43,6 +43,23 @@ TEST(FaithfulGeometry, SizesInAbsoluteUnitsAndFitting) {
     EXPECT_EQ(only_path(d).outline.coordinates[2], 50);
 }
 
+// A root with neither a size nor a view box is fitted by its ink's box,
+// lines included, moved to the origin: 110 by 60 into 220 by 220.
+TEST(FaithfulGeometry, FittingARootOfNoSizeTakesTheInk) {
+    faithful_options fit;
+    fit.fit_width = 220;
+    fit.fit_height = 220;
+    const auto d = convert(svg_document(
+        "<rect x='50' y='20' width='100' height='50' fill='red' stroke='blue' stroke-width='10'/>",
+        ""), fit);
+    EXPECT_DOUBLE_EQ(d.width, 220);
+    EXPECT_DOUBLE_EQ(d.height, 120);
+    const drawn_path& p = only_path(d);
+    EXPECT_DOUBLE_EQ(p.outline.coordinates[0], 10);
+    EXPECT_DOUBLE_EQ(p.outline.coordinates[1], 10);
+    EXPECT_DOUBLE_EQ(p.line.width, 20);
+}
+
 TEST(FaithfulPaint, FillAndStrokeBothDrawnWithOpacitiesFolded) {
     const std::string out = statements_of(svg_document(
         "<g opacity='0.5'><rect width='10' height='10' fill='#ff0000' fill-opacity='0.5' "
