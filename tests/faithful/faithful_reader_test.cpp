@@ -49,9 +49,10 @@ TEST(FaithfulGeometry, FittingARootOfNoSizeTakesTheInk) {
     faithful_options fit;
     fit.fit_width = 220;
     fit.fit_height = 220;
-    const auto d = convert(svg_document(
-        "<rect x='50' y='20' width='100' height='50' fill='red' stroke='blue' stroke-width='10'/>",
-        ""), fit);
+    const auto d = convert(svg_document("<rect x='50' y='20' width='100' height='50' fill='red' "
+                                        "stroke='blue' stroke-width='10'/>",
+                                        ""),
+                           fit);
     EXPECT_DOUBLE_EQ(d.width, 220);
     EXPECT_DOUBLE_EQ(d.height, 120);
     const drawn_path& p = only_path(d);
@@ -291,8 +292,8 @@ struct OriginCase {
 class TransformOrigin : public ::testing::TestWithParam<OriginCase> {};
 
 TEST_P(TransformOrigin, MovesTheFixedPoint) {
-    const auto d = convert(svg_document(std::string("<rect width='10' height='10' ") +
-                                        GetParam().attributes + "/>"));
+    const auto d = convert(
+        svg_document(std::string("<rect width='10' height='10' ") + GetParam().attributes + "/>"));
     const auto& c = only_path(d).outline.coordinates;
     EXPECT_NEAR(c[0], GetParam().x1, 1e-9) << GetParam().attributes;
     EXPECT_NEAR(c[1], GetParam().y1, 1e-9) << GetParam().attributes;
