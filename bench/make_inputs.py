@@ -15,6 +15,9 @@ drawings, and the kerned CJK font comes from scripts/make-kerned-cjk-font.
   wqy-zenhei-gpos.ttf
                    the same face with the same pairs as a GPOS kern feature
   latin-318.txt    318 Latin characters: ASCII from '!' and U+00A0..U+017F
+  clipped-5k.svg   5,000 paths, each clipped by one of 25 clip paths (circles
+                   and turned rectangles)
+  unclipped-5k.svg the same paths without their clips
 
 usage: make_inputs.py [FOLDER]
 """
@@ -24,6 +27,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PATH_COUNT = 50_000
+CLIPPED_COUNT = 5_000
+CLIP_PATHS = 25
 LONG_D_BYTES = 4 * 1024 * 1024
 
 
@@ -144,6 +149,27 @@ def write_paths_svg(path):
         out.write("\n".join(lines) + "\n")
 
 
+def write_clipped_svg(path, clipped=True):
+    seq = Sequence(5_000)
+    lines = ['<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="1000">', "<defs>"]
+    for i in range(CLIP_PATHS):
+        if i % 2:
+            shape = f'<circle cx="{seq.coord()}" cy="{seq.coord()}" r="{100 + seq.below(200)}"/>'
+        else:
+            shape = (f'<rect x="{seq.coord()}" y="{seq.coord()}" width="{seq.coord(400)}" '
+                     f'height="{seq.coord(400)}" transform="rotate({seq.below(90)})"/>')
+        lines.append(f'<clipPath id="c{i}">{shape}</clipPath>')
+    lines.append("</defs>")
+    for i in range(CLIPPED_COUNT):
+        drawn = element(seq, 0)
+        # The same sequence either way: only the attribute differs.
+        clip = f' clip-path="url(#c{i % CLIP_PATHS})"' if clipped else ""
+        lines.append(drawn[:-2] + clip + "/>")
+    lines.append("</svg>")
+    with open(path, "w", encoding="ascii", newline="\n") as out:
+        out.write("\n".join(lines) + "\n")
+
+
 def write_long_d_svg(path, length=LONG_D_BYTES):
     seq = Sequence(4)
     parts = []
@@ -174,6 +200,8 @@ def main():
         ("long-d.svg", write_long_d_svg),
         ("long-d-1m.svg", lambda path: write_long_d_svg(path, LONG_D_BYTES // 4)),
         ("latin-318.txt", write_latin),
+        ("clipped-5k.svg", write_clipped_svg),
+        ("unclipped-5k.svg", lambda path: write_clipped_svg(path, clipped=False)),
     ]
     for name, write in jobs:
         target = os.path.join(folder, name)

@@ -107,6 +107,32 @@ def count_quadratics(path):
 
 FAITHFUL = "smith svg --faithful --form script (faithful conversion)"
 BAS_JOB = "50,000 paths, BAS"
+CLIPPING = "5,000 clipped paths, faithful"
+
+
+def clipping_job(build, out):
+    """The faithful conversion of 5,000 clipped paths beside the same paths unclipped."""
+    smith = os.path.join(build, "apps", "smith", "smith")
+    return Job(CLIPPING, [
+        Command("smith svg --faithful, clipped", [
+            smith, "svg", "--faithful", "-o", os.path.join(out, "clipped.txt"),
+            os.path.join(WORK, "clipped-5k.svg")], ours=True),
+        Command("smith svg --faithful, the same paths unclipped", [
+            smith, "svg", "--faithful", "-o", os.path.join(out, "unclipped.txt"),
+            os.path.join(WORK, "unclipped-5k.svg")])])
+
+
+def clipping_targets(job):
+    lines = []
+    for label, pick in [("CPU", lambda c: c.cpu), ("wall", lambda c: c.wall)]:
+        ratio = paired(job.commands[0], job.commands[1], pick)
+        lines.append(f"- 5,000 clipped paths / the same unclipped, faithful = {ratio:.2f} by "
+                     f"{label} time (target at most 3): {verdict(ratio <= 3)}")
+    return lines
+
+
+def verdict(ok):
+    return "met" if ok else "NOT met"
 
 
 def build_jobs(build, out):
@@ -209,6 +235,7 @@ def build_jobs(build, out):
         Command("smith font --size 14 (GPOS font, no kerning)",
                 gpos_argv[:-2] + [o("font-plain.txt")]),
         Command("FreeType glyph loads (floor)", [ft_floor, cjk_gpos, gb, "14"])]))
+    jobs.append(clipping_job(build, out))
     # Glyphsmith's start, from the process's start to its first painted
     # window: the application, the installed-font list, the dialog.
     jobs.append(Job(GLYPHSMITH_START, [
@@ -259,9 +286,6 @@ def table(jobs):
 def targets(jobs, checks):
     by_title = {job.title: job for job in jobs}
     lines = []
-
-    def verdict(ok):
-        return "met" if ok else "NOT met"
 
     for title in ["50,000 paths, script", "50,000 paths, compressed"]:
         job = by_title[title]
@@ -320,6 +344,7 @@ def targets(jobs, checks):
         script = job.commands[0].argv[-1]
         lines.append(f"- peak memory of smith preview: {max(ours.rss_kb) / 1024:.1f} MB for a "
                      f"script of {os.path.getsize(script) / 2**20:.1f} MiB")
+    lines += clipping_targets(by_title[CLIPPING])
     job = by_title["one 4 MiB d attribute"]
     four, one = job.commands[0], job.commands[1]
     growth = paired(four, one)
@@ -383,10 +408,17 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--output", default=os.path.join(HERE, "RESULTS.md"))
+    parser.add_argument("--only-clipping", action="store_true",
+                        help="run the clipping row alone and print it, writing no results")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     out = os.path.join(WORK, "out")
     os.makedirs(out, exist_ok=True)
+    if args.only_clipping:
+        job = clipping_job(build, out)
+        job.run(args.rounds, os.path.join(build, "bench", "measure"))
+        print("\n".join(table([job]) + clipping_targets(job)))
+        return
 
     jobs = build_jobs(build, out)
     measure = os.path.join(build, "bench", "measure")

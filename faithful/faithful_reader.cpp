@@ -5,15 +5,20 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <numbers>
 #include <unordered_map>
 
 #include "core/ascii_text.h"
 #include "core/svg_scanner.h"
+#include "faithful/clipping.h"
 #include "faithful/geometry.h"
 #include "faithful/gradients.h"
+#include "faithful/markers.h"
+#include "faithful/patterns.h"
 #include "faithful/style.h"
 #include "faithful/values.h"
 #include "geometry/affine.h"
+#include "geometry/polygon_clipping.h"
 #include "geometry/stroke_outline.h"
 
 namespace smith::faithful {
@@ -59,8 +64,10 @@ bool is_shape(std::string_view name) {
 }
 
 // Whether the element passes conditional processing: we know no extensions,
-// and the drawing's language is English.
-bool conditions_pass(const xml_element& e) {
+// and a language applies when it is the reader's, or one names the other
+// with a region ("en" and "en-GB").
+bool conditions_pass(const xml_element& e, std::string_view language) {
+    const std::string reader = to_lower(language);
     if (const std::string_view* ext = e.attribute("requiredExtensions"); ext && !trim(*ext).empty())
         return false;
     if (const std::string_view* languages = e.attribute("systemLanguage")) {
@@ -68,7 +75,9 @@ bool conditions_pass(const xml_element& e) {
         while (!list.empty()) {
             const std::size_t comma = list.find(',');
             const std::string lang = to_lower(trim(list.substr(0, comma)));
-            if (lang == "en" || lang.rfind("en-", 0) == 0) return true;
+            if (!lang.empty() && (lang == reader || lang.rfind(reader + "-", 0) == 0 ||
+                                  reader.rfind(lang + "-", 0) == 0))
+                return true;
             if (comma == std::string_view::npos) break;
             list.remove_prefix(comma + 1);
         }
@@ -95,7 +104,17 @@ struct context {
     agg::trans_affine ctm;
     double opacity = 1;  // the product of the enclosing groups' opacities
     viewport view;
+    bool clipped = false;        // drawn under a clip: strokes become outlines to cut
+    bool clip_geometry = false;  // inside a clipPath: shapes give only their area
+    // The style of the shape that shows a marker, or of the use that shows
+    // an element: where context-fill and context-stroke come from.
+    const computed_style* context_style = nullptr;
 };
+
+// Whether a clipPath's child may add to its area.
+bool may_clip(std::string_view name) {
+    return is_shape(name) || name == "use" || name == "text";
+}
 
 enum class axis { x, y, other };
 
@@ -108,7 +127,8 @@ public:
           options_(options),
           sink_(sink),
           cascade_(*document.root),
-          paints_(cascade_, ids_, out_.report.pattern) {
+          paints_(cascade_, ids_),
+          grid_(written_tolerance(options)) {
         index_ids(*document.root);
         if (!sink_) out_.picture.paths.reserve(document.element_count);
         out_.report.too_deep = document.too_deep;
@@ -131,14 +151,68 @@ public:
         c.ctm *= agg::trans_affine_scaling(scale);
         out_.width = size.width * scale;
         out_.height = size.height * scale;
-        if (!root_style.display_none) visit_children(root, root_style, c);
+        if (root_style.display_none) return std::move(out_);
+        // With neither a size nor a view box, fitting takes the ink's box.
+        const bool fit_ink = options_.fit_width > 0 && options_.fit_height > 0 && !box &&
+                             !(size.width > 0) && !(size.height > 0);
+        if (fit_ink) captures_.emplace_back();
+        if (const xml_element* clip = element_of_kind(root_style.clip_path, "clipPath")) {
+            context clipped = c;
+            clipped.clipped = true;
+            draw_clipped([&] { visit_children(root, root_style, clipped); },
+                         [&](const capture& content) { return clip_region(*clip, c, content); });
+        } else {
+            visit_children(root, root_style, c);
+        }
+        if (fit_ink) {
+            capture drawn = std::move(captures_.back());
+            captures_.pop_back();
+            fit_to_ink(drawn.paths);
+        }
         return std::move(out_);
+    }
+
+    // Moves the ink's box (lines included) to the origin and scales it to
+    // fit the fitting box, as renderers size a drawing that gives no size.
+    void fit_to_ink(std::vector<drawn_path>& paths) {
+        double x1 = INFINITY, y1 = INFINITY, x2 = -INFINITY, y2 = -INFINITY;
+        for (const drawn_path& p : paths) {
+            const double half =
+                p.line.paint.kind == drawn_paint::none ? 0 : std::max(p.line.width, 1.0) / 2;
+            const auto& xy = p.outline.coordinates;
+            for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+                x1 = std::min(x1, xy[i] - half), x2 = std::max(x2, xy[i] + half);
+                y1 = std::min(y1, xy[i + 1] - half), y2 = std::max(y2, xy[i + 1] + half);
+            }
+        }
+        if (!(x2 > x1) || !(y2 > y1)) return;
+        const double s = std::min(options_.fit_width / (x2 - x1), options_.fit_height / (y2 - y1));
+        agg::trans_affine m = agg::trans_affine_translation(-x1, -y1);
+        m *= agg::trans_affine_scaling(s);
+        out_.width = (x2 - x1) * s;
+        out_.height = (y2 - y1) * s;
+        for (drawn_path& p : paths) {
+            auto& xy = p.outline.coordinates;
+            for (std::size_t i = 0; i + 1 < xy.size(); i += 2) m.transform(&xy[i], &xy[i + 1]);
+            p.line.width *= s;
+            p.fill.ramp.matrix *= m;
+            p.line.paint.ramp.matrix *= m;
+            add(std::move(p));
+        }
     }
 
 private:
     void index_ids(const xml_element& e) {
         if (const std::string_view* id = e.attribute("id")) ids_.emplace(*id, &e);
         for (const auto& child : e.children) index_ids(*child);
+    }
+
+    // The element of that id, when it is one of that kind.
+    const xml_element* element_of_kind(const std::string& id, std::string_view kind) const {
+        if (id.empty()) return nullptr;
+        const auto it = ids_.find(id);
+        return it == ids_.end() || it->second->foreign || it->second->name != kind ? nullptr
+                                                                                   : it->second;
     }
 
     const xml_element* element_by_reference(std::string_view reference) const {
@@ -201,14 +275,39 @@ private:
         if (e.foreign || is_never_drawn(e.name)) return;
         ++visits_;
         if (over_limit()) return;
-        if (!conditions_pass(e)) return;
+        if (!conditions_pass(e, options_.language)) return;
+        if (c.clip_geometry && !may_clip(e.name)) return;
         const computed_style style = cascade_.compute(e, parent);
         if (style.display_none) return;
         note_effects(style);
         context inner = c;
-        inner.ctm = style.transform;
+        inner.ctm = style.transform_about_origin(c.view.width, c.view.height);
         inner.ctm *= c.ctm;
         inner.opacity *= style.opacity;
+        const xml_element* clip = element_of_kind(style.clip_path, "clipPath");
+        const xml_element* mask = c.clip_geometry ? nullptr : element_of_kind(style.mask, "mask");
+        if (mask && std::find(mask_chain_.begin(), mask_chain_.end(), mask) != mask_chain_.end())
+            mask = nullptr;  // a mask met inside its own content
+        if (!clip && !mask) return draw_element(e, style, c, inner);
+        context outer_clipped = c, inner_clipped = inner;
+        outer_clipped.clipped = inner_clipped.clipped = true;
+        // Clips and masks lie in the element's user space: a use's x and y
+        // move only what it shows.
+        const auto clipped = [&] {
+            if (!clip) return draw_element(e, style, outer_clipped, inner_clipped);
+            draw_clipped(
+                [&] { draw_element(e, style, outer_clipped, inner_clipped); },
+                [&](const capture& content) { return clip_region(*clip, inner, content); });
+        };
+        if (mask)
+            draw_masked(*mask, inner, clipped);
+        else
+            clipped();
+    }
+
+    // Draws the element itself; c is its parent's context, inner its own.
+    void draw_element(const xml_element& e, const computed_style& style, const context& c,
+                      const context& inner) {
         if (e.name == "text") {
             ++out_.report.text;
         } else if (e.name == "image") {
@@ -223,7 +322,8 @@ private:
             expand_use(e, style, c);
         } else if (e.name == "switch") {
             for (const auto& child : e.children) {
-                if (child->foreign || is_never_drawn(child->name) || !conditions_pass(*child))
+                if (child->foreign || is_never_drawn(child->name) ||
+                    !conditions_pass(*child, options_.language))
                     continue;
                 visit(*child, style, inner);
                 break;
@@ -235,8 +335,139 @@ private:
 
     void note_effects(const computed_style& style) {
         if (style.filter) ++out_.report.filter;
-        if (style.clip_path) out_.report.clipped = true;
-        if (style.mask) out_.report.masked = true;
+    }
+
+    // Draws what draw draws through a mask. A mask that lets everything
+    // through where it paints (opaque white, or opaque under mask-type
+    // alpha) is a clip to what it paints within its box; any other scales
+    // each masked path's alpha by the mask's mean over that path.
+    template <class Draw>
+    void draw_masked(const xml_element& mask, const context& c, const Draw& draw) {
+        captures_.emplace_back();
+        draw();
+        capture content = std::move(captures_.back());
+        captures_.pop_back();
+        std::optional<box> bounds;
+        const auto user = [&](const char* units_name, bool bounding_by_default,
+                              agg::trans_affine& m) {
+            const std::string_view* units = mask.attribute(units_name);
+            // An invalid value counts as the default.
+            const bool bounding = !units                ? bounding_by_default
+                                  : bounding_by_default ? trim(*units) != "userSpaceOnUse"
+                                                        : trim(*units) == "objectBoundingBox";
+            if (!bounding) return true;
+            if (!bounds) bounds = captured_box(content, c.ctm);
+            if (!bounds || !(bounds->x2 > bounds->x1) || !(bounds->y2 > bounds->y1)) return false;
+            m = box_units(*bounds);
+            return true;
+        };
+        agg::trans_affine area_units, content_units;
+        if (!user("maskUnits", true, area_units) || !user("maskContentUnits", false, content_units))
+            return;  // a box of no size shows nothing
+        const std::string_view* area_units_name = mask.attribute("maskUnits");
+        const bool unit_box = !area_units_name || trim(*area_units_name) != "userSpaceOnUse";
+        const viewport frame = unit_box ? viewport{1, 1} : c.view;
+        const double x = length_of(mask, "x", axis::x, frame, -0.1 * frame.width);
+        const double y = length_of(mask, "y", axis::y, frame, -0.1 * frame.height);
+        const double w = length_of(mask, "width", axis::x, frame, 1.2 * frame.width);
+        const double h = length_of(mask, "height", axis::y, frame, 1.2 * frame.height);
+        if (!(w > 0) || !(h > 0)) return;
+        area_units *= c.ctm;
+        const geometry::region frame_region = rectangle_region(grid_, x, y, w, h, area_units);
+
+        context inside;
+        inside.ctm = content_units;
+        inside.ctm *= c.ctm;
+        inside.view = c.view;
+        inside.clipped = true;
+        const computed_style& style = paints_.style_in_tree(mask);
+        mask_chain_.push_back(&mask);
+        captures_.emplace_back();
+        visit_children(mask, style, inside);
+        const capture painted = std::move(captures_.back());
+        captures_.pop_back();
+        mask_chain_.pop_back();
+
+        const std::string_view* type = mask.attribute("mask-type");
+        const bool alpha_mask = type && trim(*type) == "alpha";
+        bool a_clip = true;
+        std::vector<std::pair<geometry::region, double>> pieces;  // where it paints, how much
+        for (const drawn_path& p : painted.paths) {
+            a_clip = a_clip && lets_all_through(p.fill, alpha_mask);
+            pieces.emplace_back(
+                geometry::intersection(grid_.area_of(p.outline, p.even_odd), frame_region),
+                mask_value(p.fill, alpha_mask));
+        }
+        if (a_clip) {
+            geometry::region shown;
+            for (const auto& piece : pieces) shown = geometry::united(shown, piece.first);
+            for (drawn_path& p : content.paths) add(clipped_path(std::move(p), shown, grid_));
+            return;
+        }
+        ++out_.report.masks_approximated;
+        for (drawn_path& p : content.paths) {
+            const geometry::region masked = grid_.area_of(p.outline, p.even_odd);
+            const double whole = grid_.area(masked);
+            double through = 0;
+            for (const auto& [region, value] : pieces)
+                through += value * grid_.area(geometry::intersection(masked, region));
+            scale_alpha(p.fill, whole > 0 ? through / whole : 0);
+            add(std::move(p));
+        }
+    }
+
+    // Draws what draw draws, caught whole and then cut to the region that
+    // region_of gives for it (nothing when the clip cannot be applied).
+    template <class Draw, class RegionOf>
+    void draw_clipped(const Draw& draw, const RegionOf& region_of) {
+        captures_.emplace_back();
+        draw();
+        capture content = std::move(captures_.back());
+        captures_.pop_back();
+        const std::optional<geometry::region> clip = region_of(content);
+        for (drawn_path& path : content.paths)
+            add(clip ? clipped_path(std::move(path), *clip, grid_) : std::move(path));
+    }
+
+    // The region a clipPath leaves visible of content drawn in the user
+    // space c sets up; nothing when the clip path refers to itself.
+    std::optional<geometry::region> clip_region(const xml_element& clip, const context& c,
+                                                const capture& content) {
+        if (std::find(clip_chain_.begin(), clip_chain_.end(), &clip) != clip_chain_.end())
+            return std::nullopt;
+        const computed_style& style = paints_.style_in_tree(clip);
+        context inside;
+        inside.view = c.view;
+        inside.clipped = inside.clip_geometry = true;
+        const std::string_view* units = clip.attribute("clipPathUnits");
+        if (units && trim(*units) == "objectBoundingBox") {
+            const std::optional<box> b = captured_box(content, c.ctm);
+            if (!b || !(b->x2 > b->x1) || !(b->y2 > b->y1)) return geometry::region{};
+            inside.ctm = box_units(*b);
+        }
+        inside.ctm *= style.transform_about_origin(c.view.width, c.view.height);
+        inside.ctm *= c.ctm;
+        const auto cached = clip_cache_.find(&clip);
+        const bool reusable =
+            !(units && trim(*units) == "objectBoundingBox") && style.clip_path.empty();
+        if (reusable && cached != clip_cache_.end() && cached->second.first.is_equal(inside.ctm))
+            return cached->second.second;
+
+        clip_chain_.push_back(&clip);
+        captures_.emplace_back();
+        for (const auto& child : clip.children) visit(*child, style, inside);
+        const capture shapes = std::move(captures_.back());
+        captures_.pop_back();
+        geometry::region area;
+        for (const drawn_path& path : shapes.paths)
+            area = geometry::united(area, grid_.area_of(path.outline, path.even_odd));
+        // A clip path may be clipped itself, in the same user space.
+        if (const xml_element* outer = element_of_kind(style.clip_path, "clipPath"))
+            if (std::optional<geometry::region> r = clip_region(*outer, c, content))
+                area = geometry::intersection(area, *r);
+        clip_chain_.pop_back();
+        if (reusable) clip_cache_[&clip] = {inside.ctm, area};
+        return area;
     }
 
     // A new viewport (nested svg, or a symbol or svg shown by use): its
@@ -262,7 +493,11 @@ private:
             inner.view = {w, h};
         }
         inner.ctm *= c.ctm;
-        visit_children(e, style, inner);
+        if (style.overflow_visible) return visit_children(e, style, inner);
+        // Content beyond the viewport is cut off, unless overflow shows it.
+        inner.clipped = true;
+        draw_clipped([&] { visit_children(e, style, inner); },
+                     [&](const capture&) { return rectangle_region(grid_, x, y, w, h, c.ctm); });
     }
 
     void expand_use(const xml_element& use, const computed_style& style, const context& c) {
@@ -279,13 +514,14 @@ private:
         context inner = c;
         inner.ctm = agg::trans_affine_translation(length_of(use, "x", axis::x, c.view, 0),
                                                   length_of(use, "y", axis::y, c.view, 0));
-        inner.ctm *= style.transform;
+        inner.ctm *= style.transform_about_origin(c.view.width, c.view.height);
         inner.ctm *= c.ctm;
         inner.opacity *= style.opacity;
+        inner.context_style = &style;
         use_chain_.push_back(&use);
         if (target->name == "symbol" || target->name == "svg") {
             ++visits_;
-            if (!over_limit() && conditions_pass(*target)) {
+            if (!c.clip_geometry && !over_limit() && conditions_pass(*target, options_.language)) {
                 const computed_style shown = cascade_.compute(*target, style);
                 if (!shown.display_none) {
                     note_effects(shown);
@@ -294,7 +530,7 @@ private:
                     nested_viewport(*target, use, shown, symbol, c.view);
                 }
             }
-        } else {
+        } else if (!c.clip_geometry || is_shape(target->name) || target->name == "text") {
             visit(*target, style, inner);
         }
         use_chain_.pop_back();
@@ -330,6 +566,8 @@ private:
             bool has_rx = false, has_ry = false;
             double rx = length_of(e, "rx", axis::x, v, 0, &has_rx);
             double ry = length_of(e, "ry", axis::y, v, 0, &has_ry);
+            has_rx = has_rx && rx >= 0;  // a negative radius counts as auto
+            has_ry = has_ry && ry >= 0;
             if (!has_rx) rx = ry;  // auto: the other radius
             if (!has_ry) ry = rx;
             if (!(rx > 0) || !(ry > 0)) return false;
@@ -356,20 +594,42 @@ private:
         agg::path_storage& path = shape_path_;
         path.remove_all();
         if (!build_shape(e, c, path)) return;
-        if (style.markers && e.name != "rect" && e.name != "circle" && e.name != "ellipse")
-            ++out_.report.marker;
-
         std::optional<std::optional<box>> bounds;  // worked out when a gradient needs it
         const auto bbox = [&]() -> std::optional<box> {
             if (!bounds) bounds = bounding_box(path);
             return *bounds;
         };
+        if (!captures_.empty())
+            if (const std::optional<box> b = bbox()) note_box(captures_, *b, c.ctm);
+        if (c.clip_geometry) return draw_clip_area(path, style, c);
+        // Worked out before anything is drawn: a marker's shapes reuse the path.
+        std::vector<marker_vertex> vertices;
+        if (has_markers(style) && e.name != "rect" && e.name != "circle" && e.name != "ellipse")
+            vertices = marker_vertices(path);
+        const auto [fill_value, fill_colour] = in_context(style.fill, style.color, c);
+        const auto [stroke_value, stroke_colour] = in_context(style.stroke, style.color, c);
+        const xml_element* fill_pattern = e.name != "line" ? pattern_of(fill_value) : nullptr;
+        const xml_element* stroke_pattern = pattern_of(stroke_value);
+        const std::array<paint_layer, 3>& order = style.paint_order;
+        // A pattern's shapes and markers drawn before the end reuse the path
+        // too: this shape keeps a copy then.
+        const bool copied = fill_pattern || stroke_pattern ||
+                            (!vertices.empty() && order[2] != paint_layer::markers);
+        agg::path_storage kept;
+        if (copied) {
+            bbox();
+            kept = path;
+        }
+        agg::path_storage& shape = copied ? kept : path;
+
         const paint_target target{c.ctm, c.view.width, c.view.height, bbox};
         drawn_paint fill;
-        if (e.name != "line")
-            fill = paints_.resolve(style.fill, style.color, style.fill_opacity * c.opacity, target);
-        drawn_paint stroke_paint =
-            paints_.resolve(style.stroke, style.color, style.stroke_opacity * c.opacity, target);
+        if (e.name != "line" && !fill_pattern)
+            fill = paints_.resolve(fill_value, fill_colour, style.fill_opacity * c.opacity, target);
+        drawn_paint stroke_paint = stroke_pattern
+                                       ? solid_placeholder()
+                                       : paints_.resolve(stroke_value, stroke_colour,
+                                                         style.stroke_opacity * c.opacity, target);
         const double width = user_units(style.stroke_width, c.view.diagonal());
         if (!(width > 0)) stroke_paint = {};
 
@@ -378,33 +638,245 @@ private:
         const double pixels = width * largest_scale(c.ctm);
         const bool joins_beyond_player =
             style.line_join == line_join::miter_clip || style.line_join == line_join::arcs;
-        const bool as_outline = stroke_paint.kind != drawn_paint::none &&
-                                (!stroke.dashes.empty() || !is_similarity(c.ctm) ||
-                                 joins_beyond_player || pixels > 255 || pixels < 0.1);
+        const bool as_outline =
+            stroke_paint.kind != drawn_paint::none &&
+            (c.clipped || stroke_pattern || !stroke.dashes.empty() || !is_similarity(c.ctm) ||
+             joins_beyond_player || pixels > 255 || pixels < 0.1);
 
         // Caps of subpaths of no length are drawn in the line's paint.
         const drawn_paint dot_paint = style.line_cap != line_cap::butt && stroke.dashes.empty() &&
-                                              stroke_paint.kind != drawn_paint::none
+                                              stroke_paint.kind != drawn_paint::none &&
+                                              !stroke_pattern
                                           ? stroke_paint
                                           : drawn_paint{};
-        drawn_path drawn;
-        drawn.even_odd = style.even_odd;
-        drawn.fill = std::move(fill);
-        if (stroke_paint.kind != drawn_paint::none && !as_outline) {
-            drawn.line = drawn_line{std::move(stroke_paint), pixels, style.line_cap,
-                                    style.line_join, style.miter_limit};
-        }
-        if (drawn.fill.kind != drawn_paint::none || drawn.line.paint.kind != drawn_paint::none) {
-            drawn.outline = mapped_outline(path, c.ctm, drawn.line.paint.kind != drawn_paint::none);
-            add(std::move(drawn));
-        }
-        if (dot_paint.kind != drawn_paint::none) draw_cap_dots(path, stroke, dot_paint, c);
-        if (as_outline) {
+        drawn_line line;  // the player's line, when it draws this one
+        if (stroke_paint.kind != drawn_paint::none && !as_outline)
+            line = drawn_line{stroke_paint, pixels, style.line_cap, style.line_join,
+                              style.miter_limit};
+        // The player draws a path's line over its fill: one path for both
+        // when the line comes right after the fill.
+        const auto at = [&](paint_layer l) { return std::find(order.begin(), order.end(), l); };
+        const bool line_with_fill = at(paint_layer::stroke) == at(paint_layer::fill) + 1;
+        const auto paint_fill = [&] {
+            if (fill_pattern && bbox()) {
+                const geometry::region area =
+                    grid_.area_of(mapped_outline(shape, c.ctm, false), style.even_odd);
+                draw_pattern(*fill_pattern, area, *bbox(), style.fill_opacity * c.opacity, c);
+            }
+            drawn_path drawn;
+            drawn.even_odd = style.even_odd;
+            drawn.fill = fill;
+            if (line_with_fill) drawn.line = line;
+            add_shape_path(std::move(drawn), shape, c);
+        };
+        const auto paint_stroke = [&] {
+            if (!line_with_fill) {
+                drawn_path drawn;
+                drawn.line = line;
+                add_shape_path(std::move(drawn), shape, c);
+            }
+            if (dot_paint.kind != drawn_paint::none) draw_cap_dots(shape, stroke, dot_paint, c);
+            if (!as_outline) return;
             drawn_path outline;
-            outline.outline = stroke_outline(path, stroke, c.ctm, options_.tolerance);
-            outline.fill = std::move(stroke_paint);
-            add(std::move(outline));
+            outline.outline = stroke_outline(shape, stroke, c.ctm, options_.tolerance);
+            outline.fill = stroke_paint;
+            if (!stroke_pattern) {
+                add(std::move(outline));
+            } else if (bbox()) {
+                const geometry::region area = grid_.area_of(outline.outline, false);
+                draw_pattern(*stroke_pattern, area, *bbox(), style.stroke_opacity * c.opacity, c);
+            }
+        };
+        for (const paint_layer layer : order) {
+            if (layer == paint_layer::fill) paint_fill();
+            if (layer == paint_layer::stroke) paint_stroke();
+            if (layer == paint_layer::markers && !vertices.empty())
+                draw_markers(vertices, style, width, c);
         }
+    }
+
+    // The shape's own path, when it paints a fill or a line.
+    void add_shape_path(drawn_path&& drawn, const agg::path_storage& shape, const context& c) {
+        if (drawn.fill.kind == drawn_paint::none && drawn.line.paint.kind == drawn_paint::none)
+            return;
+        drawn.outline = mapped_outline(shape, c.ctm, drawn.line.paint.kind != drawn_paint::none);
+        add(std::move(drawn));
+    }
+
+    // context-fill and context-stroke as the paint (and color) of the
+    // element that shows this one; any other paint as it is.
+    static std::pair<const paint_value&, agg::rgba8> in_context(const paint_value& paint,
+                                                                agg::rgba8 colour,
+                                                                const context& c) {
+        static const paint_value nothing;
+        const computed_style* from = c.context_style;
+        if (paint.kind == paint_value::context_fill)
+            return {from ? from->fill : nothing, from ? from->color : colour};
+        if (paint.kind == paint_value::context_stroke)
+            return {from ? from->stroke : nothing, from ? from->color : colour};
+        return {paint, colour};
+    }
+
+    static drawn_paint solid_placeholder() {
+        drawn_paint p;
+        p.kind = drawn_paint::solid;
+        return p;
+    }
+
+    // The pattern a paint names, if it names one.
+    const xml_element* pattern_of(const paint_value& paint) const {
+        return paint.kind == paint_value::reference ? element_of_kind(paint.id, "pattern")
+                                                    : nullptr;
+    }
+
+    // A pattern painted over area (in output pixels) of a shape whose box in
+    // user space is shape_box: each tile's content cut to the tile and to
+    // the area. Past max_pattern_tiles tiles, the area is painted with the
+    // tile's mean colour instead, and counted.
+    void draw_pattern(const xml_element& pattern, const geometry::region& area,
+                      const box& shape_box, double opacity, const context& c) {
+        if (area.empty() || std::find(pattern_chain_.begin(), pattern_chain_.end(), &pattern) !=
+                                pattern_chain_.end())
+            return;  // a pattern met inside its own tile paints nothing
+        const pattern_source source = pattern_source_of(pattern, ids_);
+        const std::optional<pattern_tiling> tiling =
+            tiling_of(source, shape_box, c.view.width, c.view.height);
+        if (!tiling) return;
+        const computed_style& style = paints_.style_in_tree(*source.content);
+        agg::trans_affine to_pixels = tiling->to_user;
+        to_pixels *= c.ctm;
+        const box& t = tiling->tile;
+        const double w = t.x2 - t.x1, h = t.y2 - t.y1;
+        context inside;
+        inside.view = c.view;
+        inside.opacity = opacity;
+        inside.clipped = true;
+        pattern_chain_.push_back(&pattern);
+        const auto tile_region = [&](long column, long row) {
+            return rectangle_region(grid_, t.x1 + column * w, t.y1 + row * h, w, h, to_pixels);
+        };
+        if (tiling->count() > max_pattern_tiles) {
+            // One tile's content, for its mean colour over the tile.
+            captures_.emplace_back();
+            inside.ctm = tiling->content_of(0, 0);
+            inside.ctm *= c.ctm;
+            const geometry::region tile = tile_region(0, 0);
+            draw_clipped([&] { visit_children(*source.content, style, inside); },
+                         [&](const capture&) { return tile; });
+            const capture one = std::move(captures_.back());
+            captures_.pop_back();
+            drawn_path mean;
+            mean.outline = grid_.outline_of(area);
+            mean.fill = mean_paint(one.paths, grid_.area(tile), grid_);
+            ++out_.report.patterns_approximated;
+            add(std::move(mean));
+        } else {
+            const auto draw_tiles = [&] {
+                for (long row = tiling->first_row; row < tiling->first_row + tiling->rows; ++row)
+                    for (long column = tiling->first_column;
+                         column < tiling->first_column + tiling->columns; ++column) {
+                        // Each tile counts as an element shown, drawn or not.
+                        ++visits_;
+                        if (over_limit()) return;
+                        const geometry::region shown =
+                            geometry::intersection(tile_region(column, row), area);
+                        if (shown.empty()) continue;
+                        inside.ctm = tiling->content_of(column, row);
+                        inside.ctm *= c.ctm;
+                        draw_clipped([&] { visit_children(*source.content, style, inside); },
+                                     [&](const capture&) { return shown; });
+                    }
+            };
+            draw_tiles();
+        }
+        pattern_chain_.pop_back();
+    }
+
+    // Markers over the fill and the line, in the order of their vertices.
+    void draw_markers(const std::vector<marker_vertex>& vertices, const computed_style& style,
+                      double stroke_width, const context& c) {
+        const xml_element* start = element_of_kind(style.marker_start, "marker");
+        const xml_element* mid = element_of_kind(style.marker_mid, "marker");
+        const xml_element* end = element_of_kind(style.marker_end, "marker");
+        for (const marker_vertex& v : vertices) {
+            const xml_element* m = v.slot == marker_slot::start ? start
+                                   : v.slot == marker_slot::end ? end
+                                                                : mid;
+            if (!m) continue;
+            // Each marker shown counts as an element shown, content or not.
+            ++visits_;
+            if (over_limit()) return;
+            draw_marker(*m, v, style, stroke_width, c);
+        }
+    }
+
+    // One marker's content, its viewport placed on the vertex: refX/refY
+    // there, turned as orient says, scaled by the line's width in
+    // strokeWidth units, and cut at the viewport unless overflow shows it.
+    void draw_marker(const xml_element& marker, const marker_vertex& v,
+                     const computed_style& shape_style, double stroke_width, const context& c) {
+        if (std::find(marker_chain_.begin(), marker_chain_.end(), &marker) != marker_chain_.end())
+            return;
+        const double w = length_of(marker, "markerWidth", axis::x, c.view, 3);
+        const double h = length_of(marker, "markerHeight", axis::y, c.view, 3);
+        if (!(w > 0) || !(h > 0)) return;
+        const std::optional<view_box> box = read_view_box(marker);
+        if (box && (box->width <= 0 || box->height <= 0)) return;
+        const agg::trans_affine fit =
+            box ? view_box_matrix(*box, aspect_of(marker), 0, 0, w, h) : agg::trans_affine();
+        double ref_x = length_of(marker, "refX", axis::x, c.view, 0);
+        double ref_y = length_of(marker, "refY", axis::y, c.view, 0);
+        fit.transform(&ref_x, &ref_y);
+
+        const std::string_view* units = marker.attribute("markerUnits");
+        const bool user_units = units && trim(*units) == "userSpaceOnUse";
+        agg::trans_affine place = agg::trans_affine_translation(-ref_x, -ref_y);
+        place *= agg::trans_affine_scaling(user_units ? 1 : stroke_width);
+        place *= agg::trans_affine_rotation(orient_angle(marker, v));
+        place *= agg::trans_affine_translation(v.x, v.y);
+        place *= c.ctm;
+
+        const computed_style& style = paints_.style_in_tree(marker);
+        context inside = c;
+        inside.context_style = &shape_style;
+        inside.ctm = fit;
+        inside.ctm *= place;
+        inside.view = box ? viewport{box->width, box->height} : viewport{w, h};
+        marker_chain_.push_back(&marker);
+        if (style.overflow_visible) {
+            visit_children(marker, style, inside);
+        } else {
+            inside.clipped = true;
+            draw_clipped(
+                [&] { visit_children(marker, style, inside); },
+                [&](const capture&) { return rectangle_region(grid_, 0, 0, w, h, place); });
+        }
+        marker_chain_.pop_back();
+    }
+
+    static double orient_angle(const xml_element& marker, const marker_vertex& v) {
+        const std::string_view* orient = marker.attribute("orient");
+        if (!orient) return 0;
+        const std::string_view o = trim(*orient);
+        if (o == "auto") return v.bisector();
+        if (o == "auto-start-reverse")
+            return v.bisector() + (v.slot == marker_slot::start ? std::numbers::pi : 0);
+        return parse_orient_angle(o).value_or(0);
+    }
+
+    static bool has_markers(const computed_style& style) {
+        return !style.marker_start.empty() || !style.marker_mid.empty() ||
+               !style.marker_end.empty();
+    }
+
+    // A shape inside a clipPath: its area under clip-rule, whatever its paint.
+    void draw_clip_area(const agg::path_storage& path, const computed_style& style,
+                        const context& c) {
+        drawn_path area;
+        area.outline = mapped_outline(path, c.ctm, false);
+        area.even_odd = style.clip_even_odd;
+        area.fill.kind = drawn_paint::solid;
+        add(std::move(area));
     }
 
     // A subpath of no length still draws its caps, as SVG says: a dot for
@@ -472,7 +944,9 @@ private:
         if (path.outline.empty()) return;
         coordinates_ += path.outline.coordinates.size();
         if (over_limit()) return;
-        if (sink_)
+        if (!captures_.empty())
+            captures_.back().paths.push_back(std::move(path));
+        else if (sink_)
             (*sink_)(std::move(path));
         else
             out_.picture.paths.push_back(std::move(path));
@@ -570,6 +1044,16 @@ private:
     faithful_drawing out_;
     paint_resolver paints_;
     agg::path_storage shape_path_;
+    geometry::polygon_grid grid_;
+    std::vector<capture> captures_;                  // innermost last
+    std::vector<const xml_element*> clip_chain_;     // the clip paths being worked out
+    std::vector<const xml_element*> marker_chain_;   // the markers being drawn
+    std::vector<const xml_element*> mask_chain_;     // the masks being worked out
+    std::vector<const xml_element*> pattern_chain_;  // the patterns being drawn
+    // Each clip path's region at the transform it was last worked out for:
+    // many shapes often share one clip.
+    std::unordered_map<const xml_element*, std::pair<agg::trans_affine, geometry::region>>
+        clip_cache_;
     std::size_t coordinates_ = 0;
     std::size_t visits_ = 0;
 };
@@ -577,8 +1061,9 @@ private:
 }  // namespace
 
 bool faithful_report::empty() const {
-    return text + image + foreign_object + pattern + marker + filter + too_deep + over_limit == 0 &&
-           !clipped && !masked;
+    return text + image + foreign_object + filter + too_deep + over_limit + masks_approximated +
+               patterns_approximated ==
+           0;
 }
 
 faithful_drawing read_faithfully(std::string_view document, const faithful_options& options) {

@@ -23,6 +23,8 @@ struct faithful_options {
     double fit_height = 0;
     /// A further scale applied to the whole drawing.
     double scale = 1;
+    /// The reader's language, which systemLanguage is matched against.
+    std::string language = "en";
 
     friend bool operator==(const faithful_options&, const faithful_options&) = default;
 };
@@ -32,13 +34,14 @@ struct faithful_report {
     std::size_t text = 0;
     std::size_t image = 0;
     std::size_t foreign_object = 0;
-    std::size_t pattern = 0;  ///< paints that name a pattern
-    std::size_t marker = 0;   ///< shapes whose markers are not drawn
-    std::size_t filter = 0;   ///< elements drawn without their filter
+    std::size_t filter = 0;  ///< elements drawn without their filter
     std::size_t too_deep = 0;
     std::size_t over_limit = 0;  ///< elements left out once the drawing reached its limit
-    bool clipped = false;        ///< clipped content drawn unclipped
-    bool masked = false;         ///< masked content drawn unmasked
+    /// Masked elements drawn with their alphas scaled by their mask's mean.
+    std::size_t masks_approximated = 0;
+    /// Pattern paints of more tiles than max_pattern_tiles, painted with
+    /// their tile's mean colour.
+    std::size_t patterns_approximated = 0;
 
     bool empty() const;
 

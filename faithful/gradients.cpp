@@ -124,6 +124,9 @@ drawn_paint paint_resolver::resolve(const paint_value& paint, agg::rgba8 current
             return solid(with_opacity(paint.rgba, opacity));
         case paint_value::current_colour:
             return solid(with_opacity(current, opacity));
+        case paint_value::context_fill:
+        case paint_value::context_stroke:
+            return {};  // nothing shows this element: no context
         case paint_value::reference:
             break;
     }
@@ -131,7 +134,6 @@ drawn_paint paint_resolver::resolve(const paint_value& paint, agg::rgba8 current
     const xml_element* element = it == ids_.end() ? nullptr : it->second;
     if (element && is_gradient(*element))
         return gradient_paint(source_of(*element), opacity, target);
-    if (element && !element->foreign && element->name == "pattern") ++pattern_count_;
     if (!paint.has_fallback || paint.fallback == paint_value::none) return {};
     return solid(with_opacity(
         paint.fallback == paint_value::current_colour ? current : paint.fallback_rgba, opacity));

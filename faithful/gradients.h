@@ -31,17 +31,19 @@ struct paint_target {
 
 class paint_resolver {
 public:
-    /// ids maps each id to its first element; pattern_count counts the paints
-    /// that name a pattern, which the player cannot show.
+    /// ids maps each id to its first element.
     paint_resolver(const style_cascade& cascade,
-                   const std::unordered_map<std::string_view, const xml_element*>& ids,
-                   std::size_t& pattern_count)
-        : cascade_(cascade), ids_(ids), pattern_count_(pattern_count) {}
+                   const std::unordered_map<std::string_view, const xml_element*>& ids)
+        : cascade_(cascade), ids_(ids) {}
 
     /// The paint with every opacity folded into its alphas; current is the
     /// element's color.
     drawn_paint resolve(const paint_value& paint, agg::rgba8 current, double opacity,
                         const paint_target& target);
+
+    /// The element's style where it stands in the document, inherited from
+    /// its ancestors (not from an element that refers to it).
+    const computed_style& style_in_tree(const xml_element& e);
 
 private:
     struct gradient_source {
@@ -51,13 +53,11 @@ private:
     };
 
     const gradient_source& source_of(const xml_element& gradient);
-    const computed_style& style_in_tree(const xml_element& e);
     drawn_paint gradient_paint(const gradient_source& source, double opacity,
                                const paint_target& target);
 
     const style_cascade& cascade_;
     const std::unordered_map<std::string_view, const xml_element*>& ids_;
-    std::size_t& pattern_count_;
     std::unordered_map<const xml_element*, gradient_source> sources_;
     std::unordered_map<const xml_element*, computed_style> styles_;
 };

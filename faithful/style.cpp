@@ -1,6 +1,8 @@
 #include "faithful/style.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/ascii_text.h"
@@ -123,7 +125,11 @@ enum property {
     p_stop_color,
     p_stop_opacity,
     p_clip_path,
+    p_clip_rule,
     p_mask,
+    p_overflow,
+    p_paint_order,
+    p_transform_origin,
     p_filter,
     p_transform,
     p_unknown
@@ -132,6 +138,7 @@ enum property {
 property property_of(std::string_view name) {
     static constexpr std::pair<std::string_view, property> kNames[] = {
         {"clip-path", p_clip_path},
+        {"clip-rule", p_clip_rule},
         {"color", p_color},
         {"display", p_display},
         {"fill", p_fill},
@@ -144,6 +151,8 @@ property property_of(std::string_view name) {
         {"marker-start", p_marker_start},
         {"mask", p_mask},
         {"opacity", p_opacity},
+        {"overflow", p_overflow},
+        {"paint-order", p_paint_order},
         {"stop-color", p_stop_color},
         {"stop-opacity", p_stop_opacity},
         {"stroke", p_stroke},
@@ -155,6 +164,7 @@ property property_of(std::string_view name) {
         {"stroke-opacity", p_stroke_opacity},
         {"stroke-width", p_stroke_width},
         {"transform", p_transform},
+        {"transform-origin", p_transform_origin},
         {"visibility", p_visibility},
     };
     const auto* it = std::lower_bound(std::begin(kNames), std::end(kNames), name,
@@ -205,8 +215,75 @@ bool parse_dash_array(std::string_view v, std::vector<length>& out) {
     return true;
 }
 
-bool names_marker(std::string_view v) {
-    return to_lower(trim(v)) != "none";
+// A reference property (clip-path, mask, the markers): none gives an empty
+// id, url(#id) the id; anything else is invalid.
+std::optional<std::string> referenced_id(std::string_view v) {
+    v = trim(v);
+    if (to_lower(v) == "none") return std::string();
+    const std::optional<paint_value> p = parse_paint(v);
+    if (!p || p->kind != paint_value::reference || p->has_fallback) return std::nullopt;
+    return p->id;
+}
+
+// normal, or some of fill, stroke and markers, each once: those named
+// first, the others after them in their usual order.
+std::optional<std::array<paint_layer, 3>> parse_paint_order(std::string_view v) {
+    std::array<paint_layer, 3> order{paint_layer::fill, paint_layer::stroke, paint_layer::markers};
+    if (to_lower(trim(v)) == "normal") return order;
+    std::size_t named = 0;
+    while (!trim(v).empty()) {
+        v = trim(v);
+        const std::size_t end = std::min(v.find_first_of(" \t\r\n"), v.size());
+        const std::string word = to_lower(v.substr(0, end));
+        v.remove_prefix(end);
+        const paint_layer layer = word == "fill"      ? paint_layer::fill
+                                  : word == "stroke"  ? paint_layer::stroke
+                                  : word == "markers" ? paint_layer::markers
+                                                      : paint_layer{3};
+        if (layer == paint_layer{3}) return std::nullopt;
+        const auto at = std::find(order.begin(), order.end(), layer);
+        if (at < order.begin() + named) return std::nullopt;  // named twice
+        std::rotate(order.begin() + named, at, at + 1);
+        ++named;
+    }
+    if (named == 0) return std::nullopt;
+    return order;
+}
+
+// One or two of lengths, percentages and the keywords left, center, right,
+// top and bottom (a third, depth, is left alone); a single value leaves the
+// other at its centre.
+void parse_transform_origin(std::string_view v, length& x, length& y) {
+    std::vector<std::string> words;
+    for (v = trim(v); !v.empty(); v = trim(v)) {
+        const std::size_t end = std::min(v.find_first_of(" \t\r\n"), v.size());
+        words.push_back(to_lower(v.substr(0, end)));
+        v.remove_prefix(end);
+    }
+    if (words.empty() || words.size() > 3) return;
+    const auto percent = [](double p) { return length{p, length_unit::percent}; };
+    const auto value = [&](const std::string& w, bool& vertical,
+                           bool& horizontal) -> std::optional<length> {
+        vertical = w == "top" || w == "bottom";
+        horizontal = w == "left" || w == "right";
+        if (w == "left" || w == "top") return percent(0);
+        if (w == "center") return percent(50);
+        if (w == "right" || w == "bottom") return percent(100);
+        return parse_length(w);
+    };
+    bool v0 = false, h0 = false, v1 = false, h1 = false;
+    const std::optional<length> a = value(words[0], v0, h0);
+    const std::optional<length> b =
+        words.size() > 1 ? value(words[1], v1, h1) : std::optional<length>(percent(50));
+    if (!a || !b || (v0 && v1) || (h0 && h1)) return;
+    // A vertical keyword first, or a horizontal one second, swaps them.
+    const bool swapped = v0 || h1;
+    x = swapped ? *b : *a;
+    y = swapped ? *a : *b;
+}
+
+void set_reference(std::string& property, std::string_view value) {
+    if (std::optional<std::string> id = referenced_id(value)) property = std::move(*id);
 }
 
 // Applies one declaration; an invalid value leaves the style as it was, so a
@@ -254,6 +331,21 @@ void apply(computed_style& s, property p, std::string_view raw, const computed_s
                 break;
             case p_visibility:
                 s.visible = parent.visible;
+                break;
+            case p_clip_rule:
+                s.clip_even_odd = parent.clip_even_odd;
+                break;
+            case p_paint_order:
+                s.paint_order = parent.paint_order;
+                break;
+            case p_marker_start:
+                s.marker_start = parent.marker_start;
+                break;
+            case p_marker_mid:
+                s.marker_mid = parent.marker_mid;
+                break;
+            case p_marker_end:
+                s.marker_end = parent.marker_end;
                 break;
             case p_opacity:
                 s.opacity = parent.opacity;
@@ -343,16 +435,38 @@ void apply(computed_style& s, property p, std::string_view raw, const computed_s
             s.display_none = lower == "none";
             return;
         case p_marker_start:
+            set_reference(s.marker_start, value);
+            return;
         case p_marker_mid:
+            set_reference(s.marker_mid, value);
+            return;
         case p_marker_end:
+            set_reference(s.marker_end, value);
+            return;
         case p_marker:
-            s.markers = names_marker(value);
+            set_reference(s.marker_start, value);
+            set_reference(s.marker_mid, value);
+            set_reference(s.marker_end, value);
             return;
         case p_clip_path:
-            s.clip_path = lower != "none";
+            set_reference(s.clip_path, value);
+            return;
+        case p_clip_rule:
+            if (lower == "evenodd") s.clip_even_odd = true;
+            if (lower == "nonzero") s.clip_even_odd = false;
             return;
         case p_mask:
-            s.mask = lower != "none";
+            set_reference(s.mask, value);
+            return;
+        case p_transform_origin:
+            parse_transform_origin(value, s.origin_x, s.origin_y);
+            return;
+        case p_paint_order:
+            if (const auto order = parse_paint_order(value)) s.paint_order = *order;
+            return;
+        case p_overflow:
+            if (lower == "visible" || lower == "auto") s.overflow_visible = true;
+            if (lower == "hidden" || lower == "scroll") s.overflow_visible = false;
             return;
         case p_filter:
             s.filter = lower != "none";
@@ -389,6 +503,16 @@ style_cascade::style_cascade(const xml_element& root) {
     collect_sheets(root, rules_);
 }
 
+agg::trans_affine computed_style::transform_about_origin(double view_width,
+                                                         double view_height) const {
+    const double x = user_units(origin_x, view_width), y = user_units(origin_y, view_height);
+    if (x == 0 && y == 0) return transform;
+    agg::trans_affine m = agg::trans_affine_translation(-x, -y);
+    m *= transform;
+    m *= agg::trans_affine_translation(x, y);
+    return m;
+}
+
 computed_style style_cascade::compute(const xml_element& element,
                                       const computed_style& parent) const {
     computed_style s;
@@ -406,7 +530,11 @@ computed_style style_cascade::compute(const xml_element& element,
     s.dash_offset = parent.dash_offset;
     s.color = parent.color;
     s.visible = parent.visible;
-    s.markers = parent.markers;
+    s.clip_even_odd = parent.clip_even_odd;
+    s.paint_order = parent.paint_order;
+    s.marker_start = parent.marker_start;
+    s.marker_mid = parent.marker_mid;
+    s.marker_end = parent.marker_end;
 
     std::vector<pending> declarations;
     declarations.reserve(element.attributes.size() + 8);

@@ -6,6 +6,8 @@
 #include <agg_color_rgba.h>
 #include <agg_trans_affine.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@
 #include "faithful/xml_tree.h"
 
 namespace smith::faithful {
+
+/// What paint-order orders.
+enum class paint_layer : std::uint8_t { fill, stroke, markers };
 
 struct computed_style {
     // Inherited.
@@ -35,18 +40,30 @@ struct computed_style {
     length dash_offset;
     agg::rgba8 color{0, 0, 0, 255};
     bool visible = true;
-    bool markers = false;  ///< a marker property names a marker
+    bool clip_even_odd = false;  ///< clip-rule
+    std::array<paint_layer, 3> paint_order{paint_layer::fill, paint_layer::stroke,
+                                           paint_layer::markers};
+    /// The ids marker-start, marker-mid and marker-end name; empty: none.
+    std::string marker_start, marker_mid, marker_end;
 
     // Not inherited.
     double opacity = 1;
     bool display_none = false;
     paint_value stop_color = fill;
     double stop_opacity = 1;
-    bool clip_path = false;
-    bool mask = false;
+    std::string clip_path;          ///< the id clip-path names; empty: none
+    std::string mask;               ///< the id mask names; empty: none
+    bool overflow_visible = false;  ///< overflow visible or auto: a viewport does not clip
     bool filter = false;
-    /// The transform attribute, or the transform property that overrides it.
+    /// The transform attribute, or the transform property that overrides it,
+    /// about the origin (0, 0); see transform_about_origin.
     agg::trans_affine transform;
+    /// transform-origin: the point the transform keeps in place.
+    length origin_x, origin_y;
+
+    /// The transform about transform-origin, its percentages of a viewport
+    /// of the given size.
+    agg::trans_affine transform_about_origin(double view_width, double view_height) const;
 };
 
 /// The style rules of a document and the cascade over its elements.

@@ -42,8 +42,10 @@ struct colour_argument {
     bool percent;
 };
 
-std::optional<std::vector<colour_argument>> function_arguments(std::string_view s) {
+std::optional<std::vector<colour_argument>> function_arguments(std::string_view s,
+                                                               bool& comma_form) {
     std::vector<colour_argument> out;
+    comma_form = false;
     skip_spaces(s);
     while (!s.empty()) {
         colour_argument a{0, false};
@@ -60,6 +62,7 @@ std::optional<std::vector<colour_argument>> function_arguments(std::string_view 
         out.push_back(a);
         skip_spaces(s);
         if (!s.empty() && (s.front() == ',' || s.front() == '/')) {
+            comma_form = comma_form || s.front() == ',';
             s.remove_prefix(1);
             skip_spaces(s);
             if (s.empty()) return std::nullopt;
@@ -82,11 +85,16 @@ double hue_to_rgb(double p, double q, double t) {
 }
 
 std::optional<agg::rgba8> parse_colour_function(std::string_view name, std::string_view inside) {
-    const auto args = function_arguments(inside);
+    bool comma_form = false;
+    const auto args = function_arguments(inside, comma_form);
     if (!args || (args->size() != 3 && args->size() != 4)) return std::nullopt;
     const std::vector<colour_argument>& a = *args;
     const unsigned alpha = byte_of(alpha_of(a));
     if (name == "rgb" || name == "rgba") {
+        // The comma form takes three numbers or three percentages, never
+        // both; the space form may mix them.
+        if (comma_form && (a[0].percent != a[1].percent || a[1].percent != a[2].percent))
+            return std::nullopt;
         unsigned c[3];
         for (int i = 0; i < 3; ++i)
             c[i] = byte_of(a[i].percent ? a[i].value / 100 : a[i].value / 255);
@@ -260,6 +268,10 @@ std::optional<paint_value> parse_paint(std::string_view s) {
     if (lower == "none") return p;
     if (lower == "currentcolor") {
         p.kind = paint_value::current_colour;
+        return p;
+    }
+    if (lower == "context-fill" || lower == "context-stroke") {
+        p.kind = lower == "context-fill" ? paint_value::context_fill : paint_value::context_stroke;
         return p;
     }
     if (starts_with_lower(s, "url(")) {

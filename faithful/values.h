@@ -40,7 +40,9 @@ double user_units(const length& l, double reference);
 std::optional<agg::rgba8> parse_colour(std::string_view s);
 
 struct paint_value {
-    enum kind_t { none, colour, current_colour, reference };
+    /// context_fill and context_stroke: the paint of the element that shows
+    /// a marker or use.
+    enum kind_t { none, colour, current_colour, reference, context_fill, context_stroke };
     kind_t kind = none;
     agg::rgba8 rgba{0, 0, 0, 255};
     std::string id;  ///< reference: the element's id
@@ -50,7 +52,8 @@ struct paint_value {
     agg::rgba8 fallback_rgba{0, 0, 0, 255};
 };
 
-/// none, currentColor, a colour, or url(#id) with an optional fallback.
+/// none, currentColor, context-fill, context-stroke, a colour, or url(#id)
+/// with an optional fallback.
 std::optional<paint_value> parse_paint(std::string_view s);
 
 /// The matrix of a transform list; nothing when the list is malformed. With

@@ -100,19 +100,21 @@ std::string not_converted_line(const std::string& input, const svg_conversion_re
     count(r.text, "text");
     count(r.image, "image");
     count(r.foreign_object, "foreignObject");
-    count(r.pattern, "pattern");
-    count(r.marker, "marker");
     count(r.filter, "filter");
     count(r.too_deep, "nested too deeply");
     count(r.over_limit, "beyond the drawing's limit");
     count(report.writing.gradients, "gradient");
     count(report.writing.even_odd, "even-odd fill");
     std::string notes;
-    if (r.clipped) notes = "clipped content drawn unclipped";
-    if (r.masked) notes += std::string(notes.empty() ? "" : ", ") + "masked content drawn unmasked";
+    const auto approximated = [&notes](std::size_t n, const char* what) {
+        if (n == 0) return;
+        notes += (notes.empty() ? "approximated: " : ", ") + std::to_string(n) + " " + what;
+    };
+    approximated(r.masks_approximated, "mask");
+    approximated(r.patterns_approximated, "pattern");
     if (counts.empty() && notes.empty()) return {};
-    const char* between = counts.empty() || notes.empty() ? "" : "; ";
-    return input + ": not converted: " + counts + between + notes;
+    if (counts.empty()) return input + ": " + notes;
+    return input + ": not converted: " + counts + (notes.empty() ? "" : "; ") + notes;
 }
 
 }  // namespace smith

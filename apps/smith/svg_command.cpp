@@ -1,4 +1,5 @@
 // smith svg: converts SVG files into the files the desktop converters write.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -19,7 +20,8 @@ namespace {
 
 constexpr std::string_view kSynopsis =
     "usage: smith svg [--form script|function|compressed] [--faithful [--tolerance PX]\n"
-    "                 [--size WxH | --scale S] [--strict]] [-o OUTPUT] FILE.svg...\n"
+    "                 [--size WxH | --scale S] [--language TAG] [--strict]] [-o OUTPUT]\n"
+    "                 FILE.svg...\n"
     "       smith svg --form bas [--x X] [--y Y] [--width W] [--height H] [--start T]\n"
     "                 [--fade-in T] [--from X,Y [--move-time T]] [--fade-out T] [--duration T]\n"
     "                 [--name NAME] [--gradient-step N] [--max-size N] [faithful options]\n"
@@ -39,6 +41,8 @@ constexpr std::string_view kHelp =
     "  --tolerance PX     faithful: how far curves may stray, in pixels (default 0.1)\n"
     "  --size WxH         faithful: scale the drawing to fit inside W by H pixels\n"
     "  --scale S          faithful: scale the drawing by S\n"
+    "  --language TAG     faithful: the language systemLanguage is matched against\n"
+    "                     (default en)\n"
     "  --strict           faithful: fail a file that has something the player cannot show\n"
     "  --x X              bas: the drawing's left edge on the player, a number of its\n"
     "                     pixels or a percentage of its width (default: centred)\n"
@@ -109,6 +113,15 @@ bool parse_faithful_value(const std::string& option, const std::string& text,
                           smith::faithful::faithful_options& o) {
     if (option == "--tolerance") return parse_positive(text, o.tolerance);
     if (option == "--scale") return parse_positive(text, o.scale);
+    if (option == "--language") {
+        // A language tag: letters, digits and hyphens.
+        const bool tag = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                   c == '-';
+        });
+        if (tag) o.language = text;
+        return tag;
+    }
     const std::size_t x = text.find('x');
     return x != std::string::npos && parse_positive(text.substr(0, x), o.fit_width) &&
            parse_positive(text.substr(x + 1), o.fit_height);
@@ -131,7 +144,8 @@ int parse_options(int argc, char** argv, Options& options) {
             options.mode.faithful = true;
         } else if (arg == "--strict") {
             options.mode.strict = true;
-        } else if (arg == "--tolerance" || arg == "--size" || arg == "--scale") {
+        } else if (arg == "--tolerance" || arg == "--size" || arg == "--scale" ||
+                   arg == "--language") {
             if (i + 1 >= argc) return svg_usage_error(arg + " needs a value");
             if (!parse_faithful_value(arg, argv[++i], options.mode.options))
                 return svg_usage_error(arg + " cannot take '" + argv[i] + "'");

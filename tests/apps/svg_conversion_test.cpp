@@ -29,11 +29,11 @@ svg_conversion_report reading(void (*fill)(smith::faithful::faithful_report&)) {
     return report;
 }
 
-svg_conversion_report written(std::size_t gradients, std::size_t even_odd, bool clipped = false) {
+svg_conversion_report written(std::size_t gradients, std::size_t even_odd, std::size_t masks = 0) {
     svg_conversion_report report;
     report.writing.gradients = gradients;
     report.writing.even_odd = even_odd;
-    report.reading.clipped = clipped;
+    report.reading.masks_approximated = masks;
     return report;
 }
 
@@ -42,7 +42,7 @@ class NotConvertedLine : public testing::TestWithParam<LineCase> {};
 TEST_P(NotConvertedLine, ListsTheCountsThenTheNotes) {
     const LineCase& c = GetParam();
     EXPECT_EQ(smith::not_converted_line("d.svg", c.report),
-              c.line ? std::string("d.svg: not converted: ") + c.line : std::string());
+              c.line ? std::string("d.svg: ") + c.line : std::string());
     EXPECT_EQ(c.report.empty(), c.line == nullptr);
 }
 
@@ -61,35 +61,31 @@ INSTANTIATE_TEST_SUITE_P(
                                  r.text = 2;
                                  r.filter = 1;
                              }),
-                             "2 text, 1 filter"},
-                    LineCase{"OneNote", reading([](auto& r) { r.masked = true; }),
-                             "masked content drawn unmasked"},
-                    LineCase{"BothNotes", reading([](auto& r) {
-                                 r.clipped = true;
-                                 r.masked = true;
-                             }),
-                             "clipped content drawn unclipped, masked content drawn unmasked"},
+                             "not converted: 2 text, 1 filter"},
+                    LineCase{"OneNote", reading([](auto& r) { r.masks_approximated = 2; }),
+                             "approximated: 2 mask"},
                     LineCase{"CountsAndANote", reading([](auto& r) {
                                  r.image = 1;
-                                 r.clipped = true;
+                                 r.masks_approximated = 1;
                              }),
-                             "1 image; clipped content drawn unclipped"},
-                    LineCase{"BasCounts", written(1, 2), "1 gradient, 2 even-odd fill"},
-                    LineCase{"BasCountAndANote", written(0, 1, true),
-                             "1 even-odd fill; clipped content drawn unclipped"},
+                             "not converted: 1 image; approximated: 1 mask"},
+                    LineCase{"BasCounts", written(1, 2),
+                             "not converted: 1 gradient, 2 even-odd fill"},
+                    LineCase{"BasCountAndANote", written(0, 1, 1),
+                             "not converted: 1 even-odd fill; approximated: 1 mask"},
                     // Every kind, in the order the line gives them.
                     LineCase{"Everything",
                              [] {
-                                 svg_conversion_report r = written(3, 4, true);
+                                 svg_conversion_report r = written(3, 4, 1);
                                  auto& m = r.reading;
-                                 m.text = m.image = m.foreign_object = m.pattern = m.marker =
-                                     m.filter = 1;
+                                 m.text = m.image = m.foreign_object = m.filter =
+                                     m.patterns_approximated = 1;
                                  m.too_deep = m.over_limit = 2;
                                  return r;
                              }(),
-                             "1 text, 1 image, 1 foreignObject, 1 pattern, 1 marker, 1 filter, "
+                             "not converted: 1 text, 1 image, 1 foreignObject, 1 filter, "
                              "2 nested too deeply, 2 beyond the drawing's limit, 3 gradient, "
-                             "4 even-odd fill; clipped content drawn unclipped"}),
+                             "4 even-odd fill; approximated: 1 mask, 1 pattern"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ConvertSvg : public testing::Test {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "faithful/faithful_support.h"
@@ -40,6 +41,24 @@ TEST(FaithfulGeometry, SizesInAbsoluteUnitsAndFitting) {
     EXPECT_DOUBLE_EQ(d.width, 250);
     EXPECT_DOUBLE_EQ(d.height, 100);
     EXPECT_EQ(only_path(d).outline.coordinates[2], 50);
+}
+
+// A root with neither a size nor a view box is fitted by its ink's box,
+// lines included, moved to the origin: 110 by 60 into 220 by 220.
+TEST(FaithfulGeometry, FittingARootOfNoSizeTakesTheInk) {
+    faithful_options fit;
+    fit.fit_width = 220;
+    fit.fit_height = 220;
+    const auto d = convert(svg_document("<rect x='50' y='20' width='100' height='50' fill='red' "
+                                        "stroke='blue' stroke-width='10'/>",
+                                        ""),
+                           fit);
+    EXPECT_DOUBLE_EQ(d.width, 220);
+    EXPECT_DOUBLE_EQ(d.height, 120);
+    const drawn_path& p = only_path(d);
+    EXPECT_DOUBLE_EQ(p.outline.coordinates[0], 10);
+    EXPECT_DOUBLE_EQ(p.outline.coordinates[1], 10);
+    EXPECT_DOUBLE_EQ(p.line.width, 20);
 }
 
 TEST(FaithfulPaint, FillAndStrokeBothDrawnWithOpacitiesFolded) {
@@ -263,6 +282,42 @@ TEST(FaithfulErrors, InvalidSizesDrawNothingAndTheFileConverts) {
     EXPECT_EQ(only_path(d).outline.coordinates[2], 1);
 }
 
+// transform-origin moves the point a transform keeps in place: lengths,
+// percentages of the viewport (100 by 100 here) and keywords in either order.
+struct OriginCase {
+    const char* attributes;
+    double x1, y1;  // where the 10 by 10 square's first corner lands
+};
+
+class TransformOrigin : public ::testing::TestWithParam<OriginCase> {};
+
+TEST_P(TransformOrigin, MovesTheFixedPoint) {
+    const auto d = convert(
+        svg_document(std::string("<rect width='10' height='10' ") + GetParam().attributes + "/>"));
+    const auto& c = only_path(d).outline.coordinates;
+    EXPECT_NEAR(c[0], GetParam().x1, 1e-9) << GetParam().attributes;
+    EXPECT_NEAR(c[1], GetParam().y1, 1e-9) << GetParam().attributes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransformOrigin,
+    ::testing::Values(OriginCase{"transform='scale(2)'", 0, 0},
+                      OriginCase{"transform='scale(2)' transform-origin='5 5'", -5, -5},
+                      OriginCase{"transform='scale(2)' transform-origin='center'", -50, -50},
+                      OriginCase{"transform='scale(2)' transform-origin='10px'", -10, -50},
+                      OriginCase{"transform='scale(2)' style='transform-origin: bottom right'",
+                                 -100, -100},
+                      OriginCase{"transform='scale(2)' transform-origin='top 10%'", -10, 0},
+                      // Two vertical keywords are invalid: the origin stays at 0 0.
+                      OriginCase{"transform='scale(2)' transform-origin='top bottom'", 0, 0}));
+
+// A negative radius counts as auto, which takes the other one: a circle.
+TEST(FaithfulErrors, NegativeRadiiCountAsAuto) {
+    const auto d = convert(svg_document("<ellipse cx='10' cy='10' rx='-1' ry='5'/>"));
+    const auto& c = only_path(d).outline.coordinates;
+    EXPECT_NEAR(*std::min_element(c.begin(), c.end()), 5, 1e-9);
+}
+
 TEST(FaithfulErrors, OnlyUnreadableDocumentsFail) {
     EXPECT_THROW(convert("<svg><g></svg>"), faithful::unreadable_document);
     EXPECT_THROW(convert("<html/>"), faithful::unreadable_document);
@@ -280,8 +335,7 @@ TEST(FaithfulReport, CountsWhatThePlayerCannotShow) {
                      "<path d='M0 0 L1 1' style='marker-end:url(#m)'/>"));
     smith::faithful::faithful_report expected;
     expected.text = 2;
-    expected.image = expected.pattern = expected.marker = expected.filter = 1;
-    expected.clipped = true;
+    expected.image = expected.filter = 1;
     EXPECT_EQ(d.report, expected);
     EXPECT_TRUE(convert(svg_document("<rect width='1' height='1'/>")).report.empty());
 }

@@ -60,6 +60,20 @@ TEST_F(SmithFaithful, StrictFailsTheFileAndWritesNothing) {
     EXPECT_FALSE(fs::exists(dir_ + "/d.txt"));
 }
 
+// --language sets what systemLanguage is matched against: "de-AT" takes
+// the German rectangle, English the last one.
+TEST_F(SmithFaithful, LanguageChoosesTheSwitchBranch) {
+    write_file(dir_ + "/s.svg",
+               "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'><switch>"
+               "<rect width='3' height='3' systemLanguage='de'/><rect width='4' height='4'/>"
+               "</switch></svg>");
+    auto result = smith({"--faithful", "--language", "de-AT", "-o", "-", "s.svg"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_NE(result.out.find("[0,0,3,0,3,3,0,3,0,0]"), std::string::npos) << result.out;
+    result = smith({"--faithful", "-o", "-", "s.svg"});
+    EXPECT_NE(result.out.find("[0,0,4,0,4,4,0,4,0,0]"), std::string::npos) << result.out;
+}
+
 TEST_F(SmithFaithful, UnreadableDocumentsFail) {
     write_file(dir_ + "/bad.svg", "<svg><g></svg>");
     const auto result = smith({"--faithful", "bad.svg"});
@@ -75,7 +89,9 @@ TEST_F(SmithFaithful, OptionErrors) {
           {"--faithful", "--tolerance", "-1", "d.svg"},
           {"--faithful", "--size", "40", "d.svg"},
           {"--faithful", "--scale", "x", "d.svg"},
-          {"--faithful", "--scale"}}) {
+          {"--faithful", "--scale"},
+          {"--faithful", "--language", "en US", "d.svg"},
+          {"--language", "de", "d.svg"}}) {
         EXPECT_EQ(smith(args).exit_status, 2) << args[0] << " " << args[1];
     }
 }

@@ -40,6 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"rgb(100%,50%,0%)", 255, 128, 0, 255},
                       ColourCase{"rgba(0,0,255,0.5)", 0, 0, 255, 128},
                       ColourCase{"rgb(0 0 255 / 50%)", 0, 0, 255, 128},
+                      // Commas take numbers or percentages; spaces may mix them.
+                      ColourCase{"rgb(100%, 128, 0)", -1, 0, 0, 0},
+                      ColourCase{"rgb(100% 128 0)", 255, 128, 0, 255},
                       ColourCase{"RGB(300,-5,0)", 255, 0, 0, 255},
                       ColourCase{"hsl(120, 100%, 50%)", 0, 255, 0, 255},
                       ColourCase{"hsla(240deg 100% 25% / 0.5)", 0, 0, 128, 128},

@@ -1,0 +1,262 @@
+#include "geometry/polygon_clipping.h"
+
+#include <clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace smith::geometry {
+namespace {
+
+using ClipperLib::cInt;
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+using ClipperLib::Paths;
+
+// Far beyond any drawing (coordinates are bounded long before), yet well
+// inside the range Clipper multiplies without overflow.
+constexpr double kLargestPixel = 1e9;
+// A curve cut into more pieces than this is a hostile one; the pieces stay
+// within tolerance for any curve that fits in a drawing of sane size.
+constexpr int kMostPiecesPerCurve = 1024;
+
+cInt on_grid(double v, double step) {
+    if (!(v == v)) return 0;  // NaN
+    return static_cast<cInt>(std::llround(std::clamp(v, -kLargestPixel, kLargestPixel) / step));
+}
+
+// Pieces that keep a curve whose second derivative reaches bend within
+// flatness of its chords: a chord of a parameter step h strays at most
+// h^2/8 times that.
+int pieces_for(double bend, double flatness) {
+    const double n = std::ceil(std::sqrt(bend / (8 * flatness)));
+    return n >= kMostPiecesPerCurve ? kMostPiecesPerCurve : std::max(1, static_cast<int>(n));
+}
+
+class flattener {
+public:
+    flattener(double flatness, double step) : flatness_(flatness), step_(step) {}
+
+    Paths run(const drawn_outline& outline) {
+        std::size_t at = 0;
+        for (const outline_command command : outline.commands) {
+            const double* c = outline.coordinates.data() + at;
+            at += outline_arity(command);
+            switch (command) {
+                case outline_command::move_to:
+                    start_ring();
+                    point(c[0], c[1]);
+                    break;
+                case outline_command::line_to:
+                    point(c[0], c[1]);
+                    break;
+                case outline_command::quad_to:
+                    quad(c);
+                    break;
+                case outline_command::cubic_to:
+                    cubic(c);
+                    break;
+            }
+        }
+        start_ring();
+        return std::move(rings_);
+    }
+
+private:
+    void start_ring() {
+        if (ring_.size() >= 3) rings_.push_back(std::move(ring_));
+        ring_.clear();
+    }
+
+    void point(double x, double y) {
+        x_ = x;
+        y_ = y;
+        const IntPoint p(on_grid(x, step_), on_grid(y, step_));
+        if (ring_.empty() || !(ring_.back() == p)) ring_.push_back(p);
+    }
+
+    void quad(const double* c) {
+        const double x0 = x_, y0 = y_;
+        const double bend = 2 * std::hypot(x0 - 2 * c[0] + c[2], y0 - 2 * c[1] + c[3]);
+        const int n = pieces_for(bend, flatness_);
+        for (int i = 1; i <= n; ++i) {
+            const double t = double(i) / n, u = 1 - t;
+            point(u * u * x0 + 2 * u * t * c[0] + t * t * c[2],
+                  u * u * y0 + 2 * u * t * c[1] + t * t * c[3]);
+        }
+    }
+
+    void cubic(const double* c) {
+        const double x0 = x_, y0 = y_;
+        const double bend =
+            6 * std::max(std::hypot(x0 - 2 * c[0] + c[2], y0 - 2 * c[1] + c[3]),
+                         std::hypot(c[0] - 2 * c[2] + c[4], c[1] - 2 * c[3] + c[5]));
+        const int n = pieces_for(bend, flatness_);
+        for (int i = 1; i <= n; ++i) {
+            const double t = double(i) / n, u = 1 - t;
+            const double a = u * u * u, b = 3 * u * u * t, d = 3 * u * t * t, e = t * t * t;
+            point(a * x0 + b * c[0] + d * c[2] + e * c[4], a * y0 + b * c[1] + d * c[3] + e * c[5]);
+        }
+    }
+
+    double flatness_, step_;
+    double x_ = 0, y_ = 0;
+    Path ring_;
+    Paths rings_;
+};
+
+Paths to_paths(const region& r) {
+    Paths out(r.rings.size());
+    for (std::size_t i = 0; i < r.rings.size(); ++i) {
+        out[i].reserve(r.rings[i].size());
+        for (const grid_point& p : r.rings[i]) out[i].emplace_back(p.x, p.y);
+    }
+    return out;
+}
+
+region from_paths(const Paths& paths) {
+    region r;
+    r.rings.reserve(paths.size());
+    for (const Path& path : paths) {
+        if (path.size() < 3) continue;
+        std::vector<grid_point>& ring = r.rings.emplace_back();
+        ring.reserve(path.size());
+        for (const IntPoint& p : path) ring.push_back({p.X, p.Y});
+    }
+    return r;
+}
+
+struct grid_box {
+    cInt x1, y1, x2, y2;
+};
+
+grid_box box_of(const Paths& paths) {
+    grid_box b{std::numeric_limits<cInt>::max(), std::numeric_limits<cInt>::max(),
+               std::numeric_limits<cInt>::min(), std::numeric_limits<cInt>::min()};
+    for (const Path& path : paths)
+        for (const IntPoint& p : path)
+            b = {std::min(b.x1, p.X), std::min(b.y1, p.Y), std::max(b.x2, p.X),
+                 std::max(b.y2, p.Y)};
+    return b;
+}
+
+// The ring cut to one side of a line along an axis (Sutherland and
+// Hodgman's step): a point on the line is kept, an edge across it is cut.
+Path cut_ring(const Path& ring, bool along_x, cInt at, bool keep_above) {
+    const auto value = [&](const IntPoint& p) { return along_x ? p.X : p.Y; };
+    const auto inside = [&](const IntPoint& p) {
+        return keep_above ? value(p) >= at : value(p) <= at;
+    };
+    Path out;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const IntPoint& a = ring[i];
+        const IntPoint& b = ring[(i + 1) % ring.size()];
+        if (inside(a)) out.push_back(a);
+        if (inside(a) != inside(b)) {
+            // Where the edge crosses the line, rounded to the grid.
+            const double t = double(at - value(a)) / double(value(b) - value(a));
+            const cInt other = along_x ? a.Y + std::llround(t * double(b.Y - a.Y))
+                                       : a.X + std::llround(t * double(b.X - a.X));
+            out.push_back(along_x ? IntPoint(at, other) : IntPoint(other, at));
+        }
+    }
+    return out;
+}
+
+// The rings cut to a box, margin steps wider. Inside the box, every point
+// keeps its winding number, so an intersection with what lies inside the box
+// is the same, and Clipper need not sort the edges far away.
+Paths cropped(const Paths& rings, const grid_box& b, cInt margin) {
+    Paths out;
+    for (Path p : rings) {
+        p = cut_ring(cut_ring(p, true, b.x1 - margin, true), true, b.x2 + margin, false);
+        p = cut_ring(cut_ring(p, false, b.y1 - margin, true), false, b.y2 + margin, false);
+        if (p.size() >= 3) out.push_back(std::move(p));
+    }
+    return out;
+}
+
+Paths execute(ClipperLib::ClipType type, const Paths& subject,
+              ClipperLib::PolyFillType subject_rule, const Paths& clip) {
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+    clipper.AddPaths(clip, ClipperLib::ptClip, true);
+    Paths out;
+    clipper.Execute(type, out, subject_rule, ClipperLib::pftNonZero);
+    return out;
+}
+
+ClipperLib::PolyFillType rule(bool even_odd) {
+    return even_odd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
+}
+
+}  // namespace
+
+// Half the tolerance for flattening, an eighth for rounding to the grid
+// (a point moves at most half a step along each axis).
+polygon_grid::polygon_grid(double tolerance) : flatness_(tolerance / 2), step_(tolerance / 4) {}
+
+region polygon_grid::area_of(const drawn_outline& outline, bool even_odd) const {
+    return from_paths(
+        execute(ClipperLib::ctUnion, flattener(flatness_, step_).run(outline), rule(even_odd), {}));
+}
+
+drawn_outline polygon_grid::clipped(const drawn_outline& outline, bool even_odd,
+                                    const region& clip) const {
+    if (clip.empty()) return {};
+    const Paths clip_rings = to_paths(clip);
+    const Paths subject = cropped(flattener(flatness_, step_).run(outline), box_of(clip_rings), 1);
+    if (subject.empty()) return {};
+    const Paths near = cropped(clip_rings, box_of(subject), 1);
+    if (near.empty()) return {};
+    return outline_of(
+        from_paths(execute(ClipperLib::ctIntersection, subject, rule(even_odd), near)));
+}
+
+bool polygon_grid::covers(const drawn_outline& outline, const region& clip) const {
+    if (outline.coordinates.empty()) return false;
+    Path points;
+    points.reserve(outline.coordinates.size() / 2);
+    for (std::size_t i = 0; i + 1 < outline.coordinates.size(); i += 2)
+        points.emplace_back(on_grid(outline.coordinates[i], step_),
+                            on_grid(outline.coordinates[i + 1], step_));
+    const grid_box b = box_of({points});
+    const double box_area = double(b.x2 - b.x1) * double(b.y2 - b.y1);
+    if (!(box_area > 0)) return false;
+    // Cut to the box, a clip that covers it is that box alone.
+    const Paths near = cropped(to_paths(clip), b, 0);
+    return near.size() == 1 && std::fabs(std::fabs(ClipperLib::Area(near[0])) - box_area) < 0.5;
+}
+
+drawn_outline polygon_grid::outline_of(const region& r) const {
+    drawn_outline out;
+    for (const std::vector<grid_point>& ring : r.rings) {
+        out.move_to(ring[0].x * step_, ring[0].y * step_);
+        for (std::size_t i = 1; i < ring.size(); ++i)
+            out.line_to(ring[i].x * step_, ring[i].y * step_);
+        out.line_to(ring[0].x * step_, ring[0].y * step_);  // closed, as drawings close
+    }
+    return out;
+}
+
+double polygon_grid::area(const region& r) const {
+    double sum = 0;  // holes turn the other way and take their area away
+    for (const Path& ring : to_paths(r)) sum += ClipperLib::Area(ring);
+    return std::fabs(sum) * step_ * step_;
+}
+
+region intersection(const region& a, const region& b) {
+    if (a.empty() || b.empty()) return {};
+    return from_paths(
+        execute(ClipperLib::ctIntersection, to_paths(a), ClipperLib::pftNonZero, to_paths(b)));
+}
+
+region united(const region& a, const region& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return from_paths(
+        execute(ClipperLib::ctUnion, to_paths(a), ClipperLib::pftNonZero, to_paths(b)));
+}
+
+}  // namespace smith::geometry

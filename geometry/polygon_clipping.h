@@ -1,0 +1,61 @@
+// Clip paths, viewports, patterns and masks are resolved into plain filled
+// outlines, which every player draws: an outline is flattened within the
+// tolerance, put on an integer grid a fraction of the tolerance fine, and
+// intersected with the clip's polygons by Clipper. The result is lines.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "drawing/drawing.h"
+
+namespace smith::geometry {
+
+/// A point of the clipping grid, in steps of the grid from the origin.
+struct grid_point {
+    std::int64_t x = 0, y = 0;
+};
+
+/// A part of the plane: closed polygons on the grid that never overlap (an
+/// inner one turning the other way is a hole), so either fill rule fills it.
+struct region {
+    std::vector<std::vector<grid_point>> rings;
+    bool empty() const { return rings.empty(); }
+};
+
+/// Turns outlines in output pixels into regions and back, keeping each
+/// result within tolerance pixels of the true outline.
+class polygon_grid {
+public:
+    explicit polygon_grid(double tolerance);
+
+    /// The area outline fills under its rule, curves flattened.
+    region area_of(const drawn_outline& outline, bool even_odd) const;
+
+    /// The part of outline's area (under its rule) inside clip, as closed lines.
+    drawn_outline clipped(const drawn_outline& outline, bool even_odd, const region& clip) const;
+
+    /// Whether clip covers the whole box around outline's points (its
+    /// control points included), so that clipping would leave it as it is.
+    bool covers(const drawn_outline& outline, const region& clip) const;
+
+    /// The region as closed subpaths of lines, in output pixels.
+    drawn_outline outline_of(const region& r) const;
+
+    /// The area the region covers, in square pixels.
+    double area(const region& r) const;
+
+    double step() const { return step_; }
+
+private:
+    double flatness_;  ///< pixels a flattened curve may stray
+    double step_;      ///< pixels between neighbouring grid points
+};
+
+/// What both regions cover.
+region intersection(const region& a, const region& b);
+
+/// What either region covers.
+region united(const region& a, const region& b);
+
+}  // namespace smith::geometry

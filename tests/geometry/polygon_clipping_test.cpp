@@ -1,0 +1,144 @@
+// Polygon clipping: the area an intersection keeps under each fill rule,
+// curves flattened within the tolerance, and a clip of many vertices kept
+// to as many in the result.
+#include "geometry/polygon_clipping.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace smith::geometry {
+namespace {
+
+drawn_outline rectangle(double x1, double y1, double x2, double y2) {
+    drawn_outline o;
+    o.move_to(x1, y1);
+    o.line_to(x2, y1);
+    o.line_to(x2, y2);
+    o.line_to(x1, y2);
+    o.line_to(x1, y1);
+    return o;
+}
+
+// A circle as four cubics, the way arcs reach a drawing.
+drawn_outline circle(double cx, double cy, double r) {
+    const double k = 0.5522847498 * r;
+    drawn_outline o;
+    o.move_to(cx + r, cy);
+    o.cubic_to(cx + r, cy + k, cx + k, cy + r, cx, cy + r);
+    o.cubic_to(cx - k, cy + r, cx - r, cy + k, cx - r, cy);
+    o.cubic_to(cx - r, cy - k, cx - k, cy - r, cx, cy - r);
+    o.cubic_to(cx + k, cy - r, cx + r, cy - k, cx + r, cy);
+    return o;
+}
+
+// The area enclosed, holes taken away: the rings of a result never overlap
+// and holes turn the other way, so the signed areas add up.
+double area(const drawn_outline& o) {
+    double sum = 0;
+    const auto& c = o.coordinates;
+    for (std::size_t k = 0, at = 0; k < o.commands.size(); ++k, at += 2) {
+        EXPECT_NE(o.commands[k], outline_command::quad_to);
+        EXPECT_NE(o.commands[k], outline_command::cubic_to);
+        if (o.commands[k] == outline_command::line_to)
+            sum += c[at - 2] * c[at + 1] - c[at] * c[at - 1];
+    }
+    return std::fabs(sum / 2);
+}
+
+struct ClipCase {
+    const char* what;
+    drawn_outline subject;
+    bool even_odd;
+    double expected_area;
+    double allowance;  ///< rounding to the grid, and chords within 0.05 px of their curve
+};
+
+class ClipAreaTest : public testing::TestWithParam<ClipCase> {};
+
+TEST_P(ClipAreaTest, KeepsWhatTheClipCovers) {
+    const ClipCase& c = GetParam();
+    const polygon_grid grid(0.1);
+    const region clip = grid.area_of(rectangle(0, 0, 10, 10), false);
+    EXPECT_NEAR(area(grid.clipped(c.subject, c.even_odd, clip)), c.expected_area, c.allowance)
+        << c.what;
+}
+
+drawn_outline two_overlapping_squares() {
+    drawn_outline o = rectangle(-5, 0, 5, 10);
+    const drawn_outline b = rectangle(0, 0, 10, 10);
+    o.commands.insert(o.commands.end(), b.commands.begin(), b.commands.end());
+    o.coordinates.insert(o.coordinates.end(), b.coordinates.begin(), b.coordinates.end());
+    return o;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClipAreaTest,
+    testing::Values(ClipCase{"a square half outside keeps its inner half",
+                             rectangle(5, -10, 15, 10), false, 50, 1e-9},
+                    ClipCase{"a square wholly outside leaves nothing", rectangle(20, 20, 30, 30),
+                             false, 0, 0},
+                    // Overlaps count once under non-zero, not at all under even-odd.
+                    ClipCase{"non-zero overlap", two_overlapping_squares(), false, 100, 1e-9},
+                    ClipCase{"even-odd overlap", two_overlapping_squares(), true, 50, 1e-9},
+                    ClipCase{"a circle's quarter, its curve flattened", circle(0, 0, 10), false,
+                             std::numbers::pi * 25, 0.05 * std::numbers::pi * 5}));
+
+TEST(PolygonClipping, FlattenedCurvesStayWithinTheTolerance) {
+    const polygon_grid grid(0.1);
+    const drawn_outline kept = grid.clipped(circle(0, 0, 100), false,
+                                            grid.area_of(rectangle(-200, -200, 200, 200), false));
+    for (std::size_t i = 0; i + 1 < kept.coordinates.size(); i += 2) {
+        const double r = std::hypot(kept.coordinates[i], kept.coordinates[i + 1]);
+        EXPECT_NEAR(r, 100, 0.1);
+    }
+    // Chords of 0.05 pixels' sagitta on a radius of 100: some 70 of them.
+    EXPECT_LT(kept.commands.size(), 200u);
+}
+
+TEST(PolygonClipping, RegionsUniteAndIntersect) {
+    const polygon_grid grid(0.1);
+    const region a = grid.area_of(rectangle(0, 0, 10, 10), false);
+    const region b = grid.area_of(rectangle(5, 0, 15, 10), false);
+    EXPECT_NEAR(area(grid.outline_of(united(a, b))), 150, 1e-9);
+    EXPECT_NEAR(grid.area(united(a, b)), 150, 1e-9);
+    EXPECT_NEAR(area(grid.outline_of(intersection(a, b))), 50, 1e-9);
+    EXPECT_TRUE(intersection(a, grid.area_of(rectangle(20, 0, 30, 10), false)).empty());
+}
+
+TEST(PolygonClipping, KnowsAnOutlineTheClipCovers) {
+    const polygon_grid grid(0.1);
+    const region box = grid.area_of(rectangle(0, 0, 10, 10), false);
+    const region round = grid.area_of(circle(5, 5, 5), false);
+    EXPECT_TRUE(grid.covers(circle(5, 5, 4), box));
+    EXPECT_FALSE(grid.covers(circle(5, 5, 6), box));
+    // The box around the outline's points must lie inside: 3 * sqrt(2) < 5.
+    EXPECT_TRUE(grid.covers(circle(5, 5, 3), round));
+    EXPECT_FALSE(grid.covers(circle(5, 5, 4), round));
+    EXPECT_FALSE(grid.covers(circle(20, 20, 1), box));
+}
+
+// A clip of 10^5 vertices (a circle with a thousand waves on its rim, cut
+// by a square across the waves): the result has no more vertices than the
+// clip and the subject together.
+TEST(PolygonClipping, ManyVertexClipGivesABoundedResult) {
+    constexpr int kVertices = 100000;
+    drawn_outline wavy;
+    for (int i = 0; i < kVertices; ++i) {
+        const double angle = 2 * std::numbers::pi * i / kVertices;
+        const double r = 80 + 5 * std::sin(1000 * angle);
+        if (i == 0)
+            wavy.move_to(r, 0);
+        else
+            wavy.line_to(r * std::cos(angle), r * std::sin(angle));
+    }
+    const polygon_grid grid(0.1);
+    const drawn_outline kept =
+        grid.clipped(rectangle(-60, -60, 60, 60), false, grid.area_of(wavy, false));
+    EXPECT_GT(kept.commands.size(), 4u);
+    EXPECT_LE(kept.commands.size(), std::size_t{kVertices} + 8);
+}
+
+}  // namespace
+}  // namespace smith::geometry
