@@ -12,6 +12,7 @@
 #include "faithful/geometry.h"
 #include "faithful/gradients.h"
 #include "faithful/style.h"
+#include "faithful/text_elements.h"
 #include "faithful/values.h"
 #include "geometry/affine.h"
 #include "geometry/stroke_outline.h"
@@ -86,8 +87,11 @@ bool is_similarity(const agg::trans_affine& m) {
     return size > 0 && std::fabs(a - b) <= 1e-6 * size && std::fabs(dot) <= 1e-6 * size * size;
 }
 
+// What lengths count from: the viewport's size for percentages, the
+// element's font size for em and ex.
 struct viewport {
     double width = 0, height = 0;
+    double font_size = default_font_size;
     double diagonal() const { return std::sqrt((width * width + height * height) / 2); }
 };
 
@@ -120,8 +124,9 @@ public:
         const computed_style root_style = cascade_.compute(root, computed_style{});
         context c;
         const std::optional<view_box> box = read_view_box(root);
-        viewport size = outer_size(root, box);
+        viewport size = outer_size(root, box, root_style.font_size);
         c.view = box ? viewport{box->width, box->height} : size;
+        c.view.font_size = root_style.font_size;
         if (box && size.width > 0 && size.height > 0)
             c.ctm = view_box_matrix(*box, aspect_of(root), 0, 0, size.width, size.height);
         if (box && (box->width <= 0 || box->height <= 0)) return std::move(out_);
@@ -160,13 +165,15 @@ private:
 
     // The outermost viewport: width and height in absolute units; a
     // percentage, or none, takes the view box's size.
-    static viewport outer_size(const xml_element& root, const std::optional<view_box>& box) {
+    static viewport outer_size(const xml_element& root, const std::optional<view_box>& box,
+                               double font_size) {
         viewport v;
+        v.font_size = font_size;
         const auto side = [&](const char* name, double fallback) {
             const std::string_view* text = root.attribute(name);
             const std::optional<length> l = text ? parse_length(*text) : std::nullopt;
             if (!l || l->unit == length_unit::percent || l->value <= 0) return fallback;
-            return user_units(*l, 0);
+            return user_units(*l, 0, font_size);
         };
         v.width = side("width", box ? box->width : 0);
         v.height = side("height", box ? box->height : 0);
@@ -182,7 +189,7 @@ private:
         const double reference = a == axis::x   ? view.width
                                  : a == axis::y ? view.height
                                                 : view.diagonal();
-        return user_units(*l, reference);
+        return user_units(*l, reference, view.font_size);
     }
 
     bool over_limit() {
@@ -209,8 +216,9 @@ private:
         inner.ctm = style.transform;
         inner.ctm *= c.ctm;
         inner.opacity *= style.opacity;
+        inner.view.font_size = style.font_size;
         if (e.name == "text") {
-            ++out_.report.text;
+            draw_text(e, style, inner);
         } else if (e.name == "image") {
             ++out_.report.image;
         } else if (e.name == "foreignObject") {
@@ -256,10 +264,10 @@ private:
         if (box) {
             if (box->width <= 0 || box->height <= 0) return;
             inner.ctm = view_box_matrix(*box, aspect_of(e), x, y, w, h);
-            inner.view = {box->width, box->height};
+            inner.view = {box->width, box->height, style.font_size};
         } else {
             inner.ctm = agg::trans_affine_translation(x, y);
-            inner.view = {w, h};
+            inner.view = {w, h, style.font_size};
         }
         inner.ctm *= c.ctm;
         visit_children(e, style, inner);
@@ -358,7 +366,12 @@ private:
         if (!build_shape(e, c, path)) return;
         if (style.markers && e.name != "rect" && e.name != "circle" && e.name != "ellipse")
             ++out_.report.marker;
+        paint_path(path, e.name != "line", style, c);
+    }
 
+    // Fills (when fills) and strokes a path of user units as style says.
+    void paint_path(agg::path_storage& path, bool fills, const computed_style& style,
+                    const context& c) {
         std::optional<std::optional<box>> bounds;  // worked out when a gradient needs it
         const auto bbox = [&]() -> std::optional<box> {
             if (!bounds) bounds = bounding_box(path);
@@ -366,11 +379,11 @@ private:
         };
         const paint_target target{c.ctm, c.view.width, c.view.height, bbox};
         drawn_paint fill;
-        if (e.name != "line")
+        if (fills)
             fill = paints_.resolve(style.fill, style.color, style.fill_opacity * c.opacity, target);
         drawn_paint stroke_paint =
             paints_.resolve(style.stroke, style.color, style.stroke_opacity * c.opacity, target);
-        const double width = user_units(style.stroke_width, c.view.diagonal());
+        const double width = user_units(style.stroke_width, c.view.diagonal(), style.font_size);
         if (!(width > 0)) stroke_paint = {};
 
         stroke_geometry stroke{width, style.line_cap, style.line_join, style.miter_limit, {}, 0};
@@ -404,6 +417,27 @@ private:
             outline.outline = stroke_outline(path, stroke, c.ctm, options_.tolerance);
             outline.fill = std::move(stroke_paint);
             add(std::move(outline));
+        }
+    }
+
+    // A text element set as glyph outlines, each piece painted with the
+    // style of the element whose characters (or decoration) it holds.
+    void draw_text(const xml_element& e, const computed_style& style, const context& c) {
+        if (!fonts_) fonts_ = std::make_unique<text::font_library>(options_.fonts);
+        const text_tree tree = read_text_tree(
+            e, style, cascade_, c.view.width, c.view.height,
+            [this](std::string_view reference) { return element_by_reference(reference); });
+        text::text_result laid = text::lay_out(tree.root, *fonts_);
+        faithful_report& r = out_.report;
+        r.colour_glyphs += laid.colour_glyphs;
+        r.text_left_out += laid.left_out;
+        for (const text::font_substitution& s : laid.substitutions)
+            if (std::none_of(r.substitutions.begin(), r.substitutions.end(),
+                             [&s](const auto& said) { return said.requested == s.requested; }))
+                r.substitutions.push_back(s);
+        for (text::text_piece& piece : laid.pieces) {
+            const computed_style& own = tree.styles[piece.tag];
+            if (own.visible) paint_path(piece.outline, true, own, c);
         }
     }
 
@@ -452,7 +486,7 @@ private:
         std::vector<double> dashes;
         double total = 0;
         for (const length& l : style.dash_array) {
-            dashes.push_back(user_units(l, v.diagonal()));
+            dashes.push_back(user_units(l, v.diagonal(), style.font_size));
             total += dashes.back();
         }
         if (!(total > 0)) return;
@@ -464,7 +498,7 @@ private:
         // dashes; it is drawn as a solid line.
         if (total < 1e-3 * stroke.width) return;
         stroke.dashes = std::move(dashes);
-        const double offset = user_units(style.dash_offset, v.diagonal());
+        const double offset = user_units(style.dash_offset, v.diagonal(), style.font_size);
         stroke.dash_offset = std::fmod(std::fmod(offset, total) + total, total);
     }
 
@@ -570,6 +604,7 @@ private:
     faithful_drawing out_;
     paint_resolver paints_;
     agg::path_storage shape_path_;
+    std::unique_ptr<text::font_library> fonts_;  // made when the first text is met
     std::size_t coordinates_ = 0;
     std::size_t visits_ = 0;
 };
@@ -577,7 +612,9 @@ private:
 }  // namespace
 
 bool faithful_report::empty() const {
-    return text + image + foreign_object + pattern + marker + filter + too_deep + over_limit == 0 &&
+    return colour_glyphs + text_left_out + image + foreign_object + pattern + marker + filter +
+                   too_deep + over_limit ==
+               0 &&
            !clipped && !masked;
 }
 

@@ -11,6 +11,8 @@
 
 #include "drawing/drawing.h"
 #include "faithful/xml_tree.h"
+#include "text/font_library.h"
+#include "text/text_layout.h"
 
 namespace smith::faithful {
 
@@ -23,13 +25,16 @@ struct faithful_options {
     double fit_height = 0;
     /// A further scale applied to the whole drawing.
     double scale = 1;
+    /// Where text's fonts are looked up before the installed ones.
+    text::font_options fonts;
 
     friend bool operator==(const faithful_options&, const faithful_options&) = default;
 };
 
 /// What the conversion could not carry into the drawing.
 struct faithful_report {
-    std::size_t text = 0;
+    std::size_t colour_glyphs = 0;  ///< glyphs of colour fonts, drawn by their outlines only
+    std::size_t text_left_out = 0;  ///< characters beyond a text's limit
     std::size_t image = 0;
     std::size_t foreign_object = 0;
     std::size_t pattern = 0;  ///< paints that name a pattern
@@ -39,7 +44,11 @@ struct faithful_report {
     std::size_t over_limit = 0;  ///< elements left out once the drawing reached its limit
     bool clipped = false;        ///< clipped content drawn unclipped
     bool masked = false;         ///< masked content drawn unmasked
+    /// Families text asked for first that are not installed, each once, with
+    /// the family that set it: said, but nothing left out.
+    std::vector<text::font_substitution> substitutions;
 
+    /// Whether nothing was left out (substitutions are not counted).
     bool empty() const;
 
     friend bool operator==(const faithful_report&, const faithful_report&) = default;

@@ -13,6 +13,7 @@
 #include "faithful/css.h"
 #include "faithful/values.h"
 #include "faithful/xml_tree.h"
+#include "text/text_layout.h"
 
 namespace smith::faithful {
 
@@ -36,6 +37,18 @@ struct computed_style {
     agg::rgba8 color{0, 0, 0, 255};
     bool visible = true;
     bool markers = false;  ///< a marker property names a marker
+    // Inherited text properties; lengths that count from the font size are
+    // resolved where they are used.
+    text::font_request font;
+    double font_size = default_font_size;  ///< user units
+    text::text_anchor text_anchor = text::text_anchor::start;
+    length letter_spacing;  ///< normal: 0
+    length word_spacing;
+    bool preserve_space = false;  ///< xml:space, or a white-space that keeps spaces
+    text::baseline dominant_baseline = text::baseline::alphabetic;
+    bool right_to_left = false;
+    bool vertical = false;
+    bool kerning = true;
 
     // Not inherited.
     double opacity = 1;
@@ -45,6 +58,8 @@ struct computed_style {
     bool clip_path = false;
     bool mask = false;
     bool filter = false;
+    unsigned text_decoration = 0;  ///< text::decoration bits
+    length baseline_shift;         ///< a percentage is of the font size
     /// The transform attribute, or the transform property that overrides it.
     agg::trans_affine transform;
 };

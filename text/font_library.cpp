@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <system_error>
 #include <tuple>
 
 #include "core/ascii_text.h"
@@ -30,7 +32,7 @@ std::string first_family(FcPattern* p) {
 }
 
 // The request as a fontconfig pattern, substituted as every program does.
-FcPattern* pattern_of(const font_request& r, FcConfig* config) {
+FcPattern* pattern_of(const font_request& r) {
     FcPattern* p = FcPatternCreate();
     for (const std::string& family : r.families)
         FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -40,7 +42,7 @@ FcPattern* pattern_of(const font_request& r, FcConfig* config) {
                         : r.slant == font_slant::oblique ? FC_SLANT_OBLIQUE
                                                          : FC_SLANT_ROMAN);
     FcPatternAddDouble(p, FC_WIDTH, std::clamp(r.stretch, 50.0, 200.0));
-    FcConfigSubstitute(config, p, FcMatchPattern);
+    FcConfigSubstitute(nullptr, p, FcMatchPattern);
     FcDefaultSubstitute(p);
     return p;
 }
@@ -58,6 +60,25 @@ bool is_scalable(FcPattern* p) {
     return scalable;
 }
 
+// The faces of every font file in dirs and the folders below them, read
+// without fontconfig's cache (the folders are the caller's, not the
+// system's).
+FcFontSet* scan_dirs(const std::vector<std::string>& dirs) {
+    namespace fs = std::filesystem;
+    FcFontSet* set = FcFontSetCreate();
+    for (const std::string& dir : dirs) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end;
+             it.increment(error)) {
+            if (!it->is_regular_file(error)) continue;
+            const std::string file = it->path().string();
+            FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(file.c_str()), -1, nullptr, nullptr,
+                               set);
+        }
+    }
+    return set;
+}
+
 }  // namespace
 
 bool is_generic_family(const std::string& name) {
@@ -67,14 +88,14 @@ bool is_generic_family(const std::string& name) {
 
 struct font_library::impl {
     font_options options;
-    FcConfig* dirs_config = nullptr;  // the fonts of options.font_dirs alone
-    std::vector<FcFontSet*> sorted;   // kept: the candidates' coverage lives in them
+    FcFontSet* dir_fonts = nullptr;  // the faces of options.font_dirs' files
+    std::vector<FcFontSet*> sorted;  // kept: the candidates' coverage lives in them
     std::vector<std::pair<font_request, std::unique_ptr<font_set>>> sets;
     std::map<std::tuple<std::string, int, int, int>, std::unique_ptr<font_face>> faces;
 
     ~impl() {
         for (FcFontSet* s : sorted) FcFontSetDestroy(s);
-        if (dirs_config) FcConfigDestroy(dirs_config);
+        if (dir_fonts) FcFontSetDestroy(dir_fonts);
     }
 
     void add_mapped(const font_request& r, font_set& set) {
@@ -90,22 +111,23 @@ struct font_library::impl {
 
     // Faces of the named folders whose family the request names.
     void add_from_dirs(const font_request& r, font_set& set) {
-        if (!dirs_config) return;
+        if (!dir_fonts) return;
         for (const std::string& family : r.families) {
             if (is_generic_family(family)) continue;
             font_request one = r;
             one.families = {family};
-            append_sorted(one, dirs_config, set, family);
+            append_sorted(one, set, family, dir_fonts);
         }
     }
 
-    // The installed faces in fontconfig's order for the request; with
-    // only_family, those of that family alone.
-    void append_sorted(const font_request& r, FcConfig* config, font_set& set,
-                       const std::string& only_family = {}) {
-        FcPattern* p = pattern_of(r, config);
+    // The installed faces (or those of from) in fontconfig's order for the
+    // request; with only_family, those of that family alone.
+    void append_sorted(const font_request& r, font_set& set, const std::string& only_family = {},
+                       FcFontSet* from = nullptr) {
+        FcPattern* p = pattern_of(r);
         FcResult result;
-        FcFontSet* fonts = FcFontSort(config, p, FcTrue, nullptr, &result);
+        FcFontSet* fonts = from ? FcFontSetSort(nullptr, &from, 1, p, FcTrue, nullptr, &result)
+                                : FcFontSort(nullptr, p, FcTrue, nullptr, &result);
         if (fonts) {
             sorted.push_back(fonts);
             for (int i = 0; i < fonts->nfont; ++i) {
@@ -176,12 +198,7 @@ struct font_library::impl {
 
 font_library::font_library(const font_options& options) : impl_(std::make_unique<impl>()) {
     impl_->options = options;
-    if (!options.font_dirs.empty()) {
-        impl_->dirs_config = FcConfigCreate();
-        for (const std::string& dir : options.font_dirs)
-            FcConfigAppFontAddDir(impl_->dirs_config,
-                                  reinterpret_cast<const FcChar8*>(dir.c_str()));
-    }
+    if (!options.font_dirs.empty()) impl_->dir_fonts = scan_dirs(options.font_dirs);
 }
 
 font_library::~font_library() = default;
@@ -195,7 +212,7 @@ font_set& font_library::fonts_for(const font_request& request) {
     impl_->add_mapped(request, *set);
     impl_->add_from_dirs(request, *set);
     const std::size_t chosen = set->candidates.size();
-    impl_->append_sorted(request, nullptr, *set);
+    impl_->append_sorted(request, *set);
     // The installed default is not a match of the family's name.
     set->missing_family_ = chosen > 0 ? std::string{} : impl::missing_family(request, *set);
     impl_->sets.emplace_back(request, std::move(set));

@@ -35,6 +35,19 @@ struct placed_glyph {
     std::size_t character = 0;  // the first addressable character it sets
 };
 
+bool joins_previous(char32_t c) {
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
+        case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_SPACE_SEPARATOR:
+        case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // A decoration line being drawn along glyphs of one element.
 struct decoration_line {
     double x0 = 0, x1 = 0, top = 0, height = 0;
@@ -46,6 +59,7 @@ public:
         content_ = collect_content(root);
         out_.left_out = content_.left_out;
         faces_.resize(content_.elements.size());
+        noted_.resize(content_.elements.size());
         shifts_.resize(content_.elements.size());
         for (std::size_t i = 0; i < content_.elements.size(); ++i) {
             const content_element& e = content_.elements[i];
@@ -79,34 +93,36 @@ private:
 
     font_set& set_of(std::size_t element) {
         font_set*& set = faces_[element];
-        if (!set) {
-            set = &fonts_.fonts_for(style_of(element).font);
-            note_substitution(*set);
-        }
+        if (!set) set = &fonts_.fonts_for(style_of(element).font);
         return *set;
     }
 
-    void note_substitution(font_set& set) {
-        if (set.missing_family().empty()) return;
-        const font_face* used = set.primary();
-        const font_substitution s{set.missing_family(), used ? used->family() : std::string{}};
-        if (std::find(out_.substitutions.begin(), out_.substitutions.end(), s) ==
-            out_.substitutions.end())
-            out_.substitutions.push_back(s);
+    // Says, once per element, that a family it asked for is not installed,
+    // naming the one that set its first character.
+    void note_substitution(std::size_t element, const font_face* used) {
+        if (noted_[element]) return;
+        noted_[element] = 1;
+        const std::string& missing = set_of(element).missing_family();
+        if (missing.empty() || !used) return;
+        for (const font_substitution& said : out_.substitutions)
+            if (said.requested == missing) return;
+        out_.substitutions.push_back({missing, used->family()});
     }
 
-    // The face for each character: the previous character's when it has the
-    // glyph (spaces and marks stay in their word's font), else the first of
-    // the element's fonts that has it.
+    // The face for each character: the first of its element's fonts that
+    // has it, except that spaces and marks stay in the face before them when
+    // it has them, so words and their accents are shaped together.
     std::vector<font_face*> faces_for(std::size_t begin, std::size_t end) {
         std::vector<font_face*> faces(end - begin);
         for (std::size_t i = begin; i < end; ++i) {
             const addressed_char& c = content_.chars[i];
             font_face* previous = i > begin ? faces[i - begin - 1] : nullptr;
-            if (previous && content_.chars[i - 1].element == c.element && previous->has_glyph(c.c))
+            if (previous && content_.chars[i - 1].element == c.element && joins_previous(c.c) &&
+                previous->has_glyph(c.c))
                 faces[i - begin] = previous;
             else
                 faces[i - begin] = set_of(c.element).face_for(c.c);
+            note_substitution(c.element, faces[i - begin]);
         }
         return faces;
     }
@@ -201,8 +217,10 @@ private:
     }
 
     // Moves the chunk's glyphs so that its start, middle or end lies where
-    // the chunk began.
+    // the chunk began; right-to-left text starts at its right end.
     void anchor(std::size_t first, double start_x, text_anchor a) {
+        if (style_of(0).right_to_left && a != text_anchor::middle)
+            a = a == text_anchor::start ? text_anchor::end : text_anchor::start;
         if (a == text_anchor::start || first == glyphs_.size()) return;
         const double width = pen_x_ - start_x;
         const double shift = a == text_anchor::middle ? -width / 2 : -width;
@@ -342,6 +360,7 @@ private:
     text_content content_;
     text_result out_;
     std::vector<font_set*> faces_;  // per element, found when first needed
+    std::vector<char> noted_;       // per element: whether its fonts were said
     std::vector<double> shifts_;    // per element: its baseline shift and its parents'
     std::vector<placed_glyph> glyphs_;
     double pen_x_ = 0, pen_y_ = 0;

@@ -6,7 +6,6 @@
 namespace smith {
 namespace {
 
-
 // The original converters' rules: the store with every polygon
 // counter-clockwise. They have nothing to report.
 svg_conversion_report convert_by_default(const std::string& input, ShapeScriptForm form,
@@ -92,7 +91,8 @@ std::string not_converted_line(const std::string& input, const svg_conversion_re
         if (!counts.empty()) counts += ", ";
         counts += std::to_string(n) + " " + what;
     };
-    count(r.text, "text");
+    count(r.colour_glyphs, "colour glyph");
+    count(r.text_left_out, "text character beyond the limit");
     count(r.image, "image");
     count(r.foreign_object, "foreignObject");
     count(r.pattern, "pattern");
@@ -105,9 +105,14 @@ std::string not_converted_line(const std::string& input, const svg_conversion_re
     std::string notes;
     if (r.clipped) notes = "clipped content drawn unclipped";
     if (r.masked) notes += std::string(notes.empty() ? "" : ", ") + "masked content drawn unmasked";
-    if (counts.empty() && notes.empty()) return {};
+    std::string fonts;
+    for (const text::font_substitution& s : r.substitutions)
+        fonts += (fonts.empty() ? "text: '" : ", '") + s.requested + "' set in " + s.used;
+    if (counts.empty() && notes.empty())
+        return fonts.empty() ? std::string{} : input + ": " + fonts;
     const char* between = counts.empty() || notes.empty() ? "" : "; ";
-    return input + ": not converted: " + counts + between + notes;
+    return input + ": not converted: " + counts + between + notes +
+           (fonts.empty() ? "" : "; " + fonts);
 }
 
 }  // namespace smith

@@ -56,8 +56,10 @@ svg_conversion_report convert_svg(const std::string& input, const svg_conversion
 void write_drawing_output(const drawing& picture, ShapeScriptForm form,
                           const script_byte_sink& sink);
 
-/// "INPUT: not converted: 2 text, 1 gradient; clipped content drawn
-/// unclipped", or an empty text when the report holds nothing.
+/// "INPUT: not converted: 1 image, 1 gradient; clipped content drawn
+/// unclipped", followed by "; text: 'SimHei' set in WenQuanYi Zen Hei" for
+/// each substituted family ("INPUT: text: ..." when that is all), or an
+/// empty text when the report holds nothing.
 std::string not_converted_line(const std::string& input, const svg_conversion_report& report);
 
 }  // namespace smith
