@@ -15,20 +15,31 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// A run of characters of one chunk that one face sets at one level.
+// A run of characters of one chunk that one face sets at one level, upright
+// or (in vertical text) turned.
 struct run {
     std::size_t begin = 0, end = 0;  // in the chunk
     unsigned char level = 0;
     font_face* face = nullptr;
     std::size_t element = 0;
+    bool upright = false;  // vertical text set top to bottom, glyphs standing
 };
+
+// Whether vertical text keeps c upright: the scripts of East Asia and their
+// full-width forms; the others are turned a quarter clockwise.
+bool stands_upright(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11ff) || (c >= 0x2e80 && c <= 0xa4cf) ||
+           (c >= 0xac00 && c <= 0xd7af) || (c >= 0xf900 && c <= 0xfaff) ||
+           (c >= 0xfe30 && c <= 0xfe4f) || (c >= 0xff00 && c <= 0xffef) ||
+           (c >= 0x20000 && c <= 0x3fffd);
+}
 
 // One glyph where it stands, before the chunk is moved by its anchor.
 struct placed_glyph {
     font_face* face = nullptr;
     unsigned glyph = 0;
     double x = 0, y = 0;  // the origin, user units
-    double advance = 0;   // along the line, spacing included
+    double advance = 0;   // along the line (down in vertical text), spacing included
     double rotate = 0;    // degrees
     double size = 0;      // font size
     std::size_t element = 0;
@@ -58,6 +69,7 @@ public:
     layout(const text_node& root, font_library& fonts) : fonts_(fonts) {
         content_ = collect_content(root);
         out_.left_out = content_.left_out;
+        vertical_ = root.style.vertical;
         faces_.resize(content_.elements.size());
         noted_.resize(content_.elements.size());
         shifts_.resize(content_.elements.size());
@@ -140,18 +152,19 @@ private:
         std::vector<struct run> runs;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const std::size_t element = chars[begin + i].element;
+            const bool upright = vertical_ && stands_upright(text[i]);
             if (runs.empty() || runs.back().level != levels[i] || runs.back().face != faces[i] ||
-                runs.back().element != element)
-                runs.push_back({i, i, levels[i], faces[i], element});
+                runs.back().element != element || runs.back().upright != upright)
+                runs.push_back({i, i, levels[i], faces[i], element, upright});
             runs.back().end = i + 1;
         }
         std::vector<unsigned char> run_levels;
         for (const auto& r : runs) run_levels.push_back(r.level);
 
         const std::size_t first = glyphs_.size();
-        const double start_x = pen_x_;
+        const double start = vertical_ ? pen_y_ : pen_x_;
         for (std::size_t k : visual_order(run_levels)) shape(text, begin, runs[k]);
-        anchor(first, start_x, style_of(chars[begin].element).anchor);
+        anchor(first, start, style_of(chars[begin].element).anchor);
     }
 
     void shape(const std::u32string& text, std::size_t offset, const struct run& r) {
@@ -166,7 +179,9 @@ private:
         hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()),
                             static_cast<int>(text.size()), static_cast<unsigned>(r.begin),
                             static_cast<int>(r.end - r.begin));
-        hb_buffer_set_direction(buffer, r.level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_buffer_set_direction(buffer, r.upright     ? HB_DIRECTION_TTB
+                                        : r.level % 2 ? HB_DIRECTION_RTL
+                                                      : HB_DIRECTION_LTR);
         hb_buffer_guess_segment_properties(buffer);
         std::vector<hb_feature_t> features;
         if (!style.kerning) features.push_back({HB_TAG('k', 'e', 'r', 'n'), 0, 0, ~0u});
@@ -202,37 +217,57 @@ private:
             placed_glyph p;
             p.face = r.face;
             p.glyph = info[g].codepoint;
-            p.x = pen_x_ + pos[g].x_offset * scale;
-            p.y = pen_y_ - pos[g].y_offset * scale - shifts_[r.element];
-            p.advance = pos[g].x_advance * scale + spacing;
             p.rotate = content_.chars[character].rotate.value_or(0);
             p.size = size;
             p.element = r.element;
             p.character = character;
+            if (!vertical_) {
+                p.x = pen_x_ + pos[g].x_offset * scale;
+                p.y = pen_y_ - pos[g].y_offset * scale - shifts_[r.element];
+                p.advance = pos[g].x_advance * scale + spacing;
+                pen_x_ += p.advance;
+                pen_y_ -= pos[g].y_advance * scale;
+            } else if (r.upright) {
+                // HarfBuzz's offsets put the glyph's top centre on the pen.
+                p.x = pen_x_ + pos[g].x_offset * scale + shifts_[r.element];
+                p.y = pen_y_ - pos[g].y_offset * scale;
+                p.advance = -pos[g].y_advance * scale + spacing;
+                pen_y_ += p.advance;
+            } else {
+                // Turned a quarter clockwise, the em box centred on the line.
+                const line_metrics& m = r.face->metrics();
+                p.x = pen_x_ - (m.ascender + m.descender) / 2 * size + pos[g].y_offset * scale +
+                      shifts_[r.element];
+                p.y = pen_y_ + pos[g].x_offset * scale;
+                p.advance = pos[g].x_advance * scale + spacing;
+                p.rotate += 90;
+                pen_y_ += p.advance;
+            }
             glyphs_.push_back(p);
-            pen_x_ += p.advance;
-            pen_y_ -= pos[g].y_advance * scale;
         }
         hb_buffer_destroy(buffer);
     }
 
     // Moves the chunk's glyphs so that its start, middle or end lies where
-    // the chunk began; right-to-left text starts at its right end.
-    void anchor(std::size_t first, double start_x, text_anchor a) {
-        if (style_of(0).right_to_left && a != text_anchor::middle)
+    // the chunk began (along x, or down in vertical text); right-to-left
+    // text starts at its right end.
+    void anchor(std::size_t first, double start, text_anchor a) {
+        if (style_of(0).right_to_left && !vertical_ && a != text_anchor::middle)
             a = a == text_anchor::start ? text_anchor::end : text_anchor::start;
         if (a == text_anchor::start || first == glyphs_.size()) return;
-        const double width = pen_x_ - start_x;
-        const double shift = a == text_anchor::middle ? -width / 2 : -width;
-        for (std::size_t g = first; g < glyphs_.size(); ++g) glyphs_[g].x += shift;
-        pen_x_ += shift;
+        double& pen = vertical_ ? pen_y_ : pen_x_;
+        const double length = pen - start;
+        const double shift = a == text_anchor::middle ? -length / 2 : -length;
+        for (std::size_t g = first; g < glyphs_.size(); ++g)
+            (vertical_ ? glyphs_[g].y : glyphs_[g].x) += shift;
+        pen += shift;
     }
 
     // textLength on the text element: the space between glyphs (and with
     // spacingAndGlyphs the glyphs too) scaled so the text spans that length.
     void adjust_length() {
         const text_style& s = style_of(0);
-        if (!s.text_length || glyphs_.empty() || !(*s.text_length >= 0)) return;
+        if (!s.text_length || vertical_ || glyphs_.empty() || !(*s.text_length >= 0)) return;
         double left = glyphs_.front().x, right = left;
         for (const placed_glyph& g : glyphs_) {
             left = std::min(left, g.x);
@@ -294,7 +329,7 @@ private:
             if (glyphs.empty() || glyphs.back().tag != tag) glyphs.push_back({tag, {}});
             g.face->append_outline(g.glyph, m, glyphs.back().outline);
             if (g.face->has_colour_glyphs()) ++out_.colour_glyphs;
-            decorate(g, baseline_y, open, below, above);
+            if (!vertical_) decorate(g, baseline_y, open, below, above);
         }
         for (const auto& [key, line] : open) close_line(key, line, below, above);
         out_.pieces = std::move(below);
@@ -364,7 +399,8 @@ private:
     std::vector<double> shifts_;    // per element: its baseline shift and its parents'
     std::vector<placed_glyph> glyphs_;
     double pen_x_ = 0, pen_y_ = 0;
-    double stretch_ = 1;  // lengthAdjust="spacingAndGlyphs": the glyphs' widening
+    double stretch_ = 1;     // lengthAdjust="spacingAndGlyphs": the glyphs' widening
+    bool vertical_ = false;  // writing-mode of the text element: top to bottom
     std::size_t missing_ = 0;
 };
 

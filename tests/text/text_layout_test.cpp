@@ -203,5 +203,33 @@ TEST_F(TextLayout, DeeplyNestedSpansAreSet) {
     EXPECT_EQ(r.pieces.size(), 1u);
 }
 
+// Vertical text runs down from its point: Chinese upright, Latin turned so
+// that a word is taller than it is wide.
+TEST_F(TextLayout, VerticalTextRunsDownWithLatinTurned) {
+    text_node chinese = line("竖排标题", "WenQuanYi Micro Hei");
+    chinese.style.vertical = true;
+    chinese.x = {50};
+    chinese.y = {10};
+    const box c = bounds_of(lay_out(chinese, fonts));
+    EXPECT_GT(c.y2 - c.y1, 3 * (c.x2 - c.x1));
+    EXPECT_NEAR((c.x1 + c.x2) / 2, 50, 2);  // centred on the line
+    text_node latin = line("WWWW");
+    latin.style.vertical = true;
+    const box l = bounds_of(lay_out(latin, fonts));
+    EXPECT_GT(l.y2 - l.y1, 2 * (l.x2 - l.x1));
+    EXPECT_GE(l.y1, -0.5);  // below its point
+}
+
+TEST_F(TextLayout, DominantBaselineMovesTheTextOntoTheGivenY) {
+    text_node hanging = line("x");
+    hanging.style.dominant = baseline::text_top;
+    EXPECT_GT(bounds_of(lay_out(hanging, fonts)).y1, 0);  // the glyph hangs below y
+    text_node central = line("H");
+    central.style.dominant = baseline::central;
+    const box b = bounds_of(lay_out(central, fonts));
+    EXPECT_LT(b.y1, 0);
+    EXPECT_GT(b.y2, 0);
+}
+
 }  // namespace
 }  // namespace smith::text
