@@ -4,6 +4,7 @@
 
 #include "core/ascii_text.h"
 #include "core/svg_scanner.h"
+#include "faithful/geometry.h"
 
 namespace smith::faithful {
 namespace {
@@ -62,6 +63,7 @@ private:
                 all_characters(*target, n.characters);
             return n;
         }
+        if (e.name == "textPath") read_text_path(e, style, n);
         n.characters = e.text;
         for (std::size_t i = 0; i < e.children.size(); ++i) {
             const xml_element& child = *e.children[i];
@@ -72,6 +74,36 @@ private:
             n.children.push_back(node(child, child_style, styles));
         }
         return n;
+    }
+
+    // The path a textPath follows (its path attribute, else the path element
+    // its href names, with that element's transform) and where on it the
+    // text starts.
+    void read_text_path(const xml_element& e, const computed_style& style, text::text_node& n) {
+        n.on_path = true;
+        const arc_precision precision{1, 0.01};
+        if (const std::string_view* d = e.attribute("path")) {
+            append_path_data(n.path, *d, precision);
+        } else {
+            const std::string_view* href = e.attribute("href");
+            if (!href) href = e.attribute("xlink:href");
+            const xml_element* target = href ? find_(*href) : nullptr;
+            const std::string_view* data =
+                target && target->name == "path" ? target->attribute("d") : nullptr;
+            if (data) {
+                append_path_data(n.path, *data, precision);
+                if (const std::string_view* t = target->attribute("transform"))
+                    if (const auto m = parse_transform_list(*t)) n.path.transform(*m);
+            }
+        }
+        if (const std::string_view* v = e.attribute("startOffset")) {
+            if (const std::optional<length> l = parse_length(*v)) {
+                n.start_is_share = l->unit == length_unit::percent;
+                n.start_offset =
+                    n.start_is_share ? l->value / 100 : user_units(*l, width_, style.font_size);
+            }
+        }
+        if (const std::string_view* v = e.attribute("side")) n.path_reversed = trim(*v) == "right";
     }
 
     text::text_style text_style_of(const computed_style& s) const {

@@ -9,11 +9,13 @@
 #include "text/bidi.h"
 #include "text/font_face.h"
 #include "text/text_content.h"
+#include "text/text_path.h"
 
 namespace smith::text {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr std::size_t kNoPath = static_cast<std::size_t>(-1);
 
 // A run of characters of one chunk that one face sets at one level, upright
 // or (in vertical text) turned.
@@ -38,10 +40,12 @@ bool stands_upright(char32_t c) {
 struct placed_glyph {
     font_face* face = nullptr;
     unsigned glyph = 0;
-    double x = 0, y = 0;  // the origin, user units
-    double advance = 0;   // along the line (down in vertical text), spacing included
-    double rotate = 0;    // degrees
-    double size = 0;      // font size
+    double x = 0, y = 0;   // the origin, user units
+    double advance = 0;    // along the line (down in vertical text), spacing included
+    double rotate = 0;     // degrees
+    double size = 0;       // font size
+    bool on_path = false;  // placed along a textPath: x and y are final
+    bool hidden = false;   // on a path, its middle beyond either end
     std::size_t element = 0;
     std::size_t character = 0;  // the first addressable character it sets
 };
@@ -73,10 +77,12 @@ public:
         faces_.resize(content_.elements.size());
         noted_.resize(content_.elements.size());
         shifts_.resize(content_.elements.size());
+        path_of_.resize(content_.elements.size());
         for (std::size_t i = 0; i < content_.elements.size(); ++i) {
             const content_element& e = content_.elements[i];
             const text_style& s = e.node->style;
             shifts_[i] = (i == 0 ? 0 : shifts_[e.parent]) + s.baseline_shift;
+            path_of_[i] = e.node->on_path ? i : i == 0 ? kNoPath : path_of_[e.parent];
         }
     }
 
@@ -84,11 +90,15 @@ public:
         const auto& chars = content_.chars;
         for (std::size_t begin = 0; begin < chars.size();) {
             std::size_t end = begin + 1;
-            while (end < chars.size() && !chars[end].x && !chars[end].y) ++end;
+            while (end < chars.size() && !chars[end].x && !chars[end].y &&
+                   path_of(end) == path_of(begin))
+                ++end;
+            enter_or_leave_path(begin);
             chunk(begin, end);
             begin = end;
         }
         adjust_length();
+        place_on_paths();
         emit();
         return std::move(out_);
     }
@@ -137,6 +147,58 @@ private:
             note_substitution(c.element, faces[i - begin]);
         }
         return faces;
+    }
+
+    std::size_t path_of(std::size_t character) const {
+        return path_of_[content_.chars[character].element];
+    }
+
+    const path_measure& measure(std::size_t element) {
+        auto it = measures_.find(element);
+        if (it == measures_.end()) {
+            const text_node& n = *content_.elements[element].node;
+            it = measures_.emplace(element, path_measure(n.path, 0.01, n.path_reversed)).first;
+        }
+        return it->second;
+    }
+
+    // A textPath's characters start at its start offset along the path,
+    // with their baseline on it; those after it go on from where the path's
+    // text ended.
+    void enter_or_leave_path(std::size_t begin) {
+        const std::size_t now = path_of(begin);
+        const std::size_t before = begin > 0 ? path_of(begin - 1) : kNoPath;
+        if (now == before) return;
+        if (now != kNoPath) {
+            const text_node& n = *content_.elements[now].node;
+            pen_x_ = n.start_is_share ? n.start_offset * measure(now).length() : n.start_offset;
+            pen_y_ = 0;
+        } else if (const auto end = measure(before).at(pen_x_)) {
+            pen_x_ = end->x;
+            pen_y_ = end->y;
+        }
+    }
+
+    // Moves each glyph of a textPath onto its path: its middle at its
+    // distance along the path, turned with the path there, its offset from
+    // the baseline along the path's normal; a glyph whose middle lies off
+    // the path is not drawn.
+    void place_on_paths() {
+        for (placed_glyph& g : glyphs_) {
+            const std::size_t path = path_of_[g.element];
+            if (path == kNoPath) continue;
+            const std::optional<path_point> at = measure(path).at(g.x + g.advance / 2);
+            g.on_path = true;
+            if (!at) {
+                g.hidden = true;
+                continue;
+            }
+            const double c = std::cos(at->angle), s = std::sin(at->angle);
+            const double half = g.advance / 2, off = g.y;
+            g.x = at->x - c * half - s * off;
+            g.y = at->y - s * half + c * off;
+            g.rotate += at->angle * 180 / kPi;
+        }
     }
 
     void chunk(std::size_t begin, std::size_t end) {
@@ -320,7 +382,12 @@ private:
         std::map<std::pair<std::size_t, unsigned>, decoration_line> open;
         const baseline dominant = style_of(0).dominant;
         for (const placed_glyph& g : glyphs_) {
-            const double baseline_y = g.y + baseline_offset(dominant, g.face->metrics()) * g.size;
+            if (g.hidden) continue;
+            // Vertical text and text on a path keep their alphabetic baseline.
+            const double baseline_y =
+                vertical_ || g.on_path
+                    ? g.y
+                    : g.y + baseline_offset(dominant, g.face->metrics()) * g.size;
             const double scale = g.size / g.face->units_per_em();
             agg::trans_affine m = agg::trans_affine_scaling(scale * stretch_, -scale);
             m *= agg::trans_affine_rotation(g.rotate * kPi / 180);
@@ -329,7 +396,7 @@ private:
             if (glyphs.empty() || glyphs.back().tag != tag) glyphs.push_back({tag, {}});
             g.face->append_outline(g.glyph, m, glyphs.back().outline);
             if (g.face->has_colour_glyphs()) ++out_.colour_glyphs;
-            if (!vertical_) decorate(g, baseline_y, open, below, above);
+            if (!vertical_ && !g.on_path) decorate(g, baseline_y, open, below, above);
         }
         for (const auto& [key, line] : open) close_line(key, line, below, above);
         out_.pieces = std::move(below);
@@ -394,9 +461,11 @@ private:
     font_library& fonts_;
     text_content content_;
     text_result out_;
-    std::vector<font_set*> faces_;  // per element, found when first needed
-    std::vector<char> noted_;       // per element: whether its fonts were said
-    std::vector<double> shifts_;    // per element: its baseline shift and its parents'
+    std::vector<font_set*> faces_;      // per element, found when first needed
+    std::vector<char> noted_;           // per element: whether its fonts were said
+    std::vector<std::size_t> path_of_;  // per element: the textPath it lies on, or kNoPath
+    std::map<std::size_t, path_measure> measures_;  // per textPath, measured when first needed
+    std::vector<double> shifts_;  // per element: its baseline shift and its parents'
     std::vector<placed_glyph> glyphs_;
     double pen_x_ = 0, pen_y_ = 0;
     double stretch_ = 1;     // lengthAdjust="spacingAndGlyphs": the glyphs' widening

@@ -72,8 +72,7 @@ struct text_node {
     double start_offset = 0;
     bool start_is_share = false;
     bool on_path = false;
-    bool path_reversed = false;    ///< side="right"
-    bool stretch_to_path = false;  ///< method="stretch"
+    bool path_reversed = false;  ///< side="right"
 };
 
 /// Outlines of glyphs (or of a decoration) painted as one path.

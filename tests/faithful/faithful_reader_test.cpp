@@ -396,5 +396,25 @@ TEST(FaithfulText, TrefAndHiddenSpans) {
               same.picture.paths[0].outline.coordinates);
 }
 
+// A textPath follows the path its href names, with that path's transform, or
+// its own path attribute.
+TEST(FaithfulText, TextPathFollowsTheNamedPath) {
+    const auto named = convert(svg_document(
+        "<defs><path id='p' d='M0 0 H200' transform='translate(10,50)'/></defs>"
+        "<text font-family='DejaVu Sans'><textPath xlink:href='#p'>on</textPath></text>"));
+    const auto own = convert(svg_document(
+        "<text font-family='DejaVu Sans'><textPath path='M10 50 H210'>on</textPath></text>"));
+    const auto plain =
+        convert(svg_document("<text x='10' y='50' font-family='DejaVu Sans'>on</text>"));
+    ASSERT_EQ(named.picture.paths.size(), 1u);
+    ASSERT_EQ(own.picture.paths.size(), 1u);
+    ASSERT_EQ(plain.picture.paths.size(), 1u);
+    const auto& expected = plain.picture.paths[0].outline.coordinates;
+    const auto& got = named.picture.paths[0].outline.coordinates;
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 1e-6);
+    EXPECT_EQ(own.picture.paths[0].outline.coordinates.size(), expected.size());
+}
+
 }  // namespace
 }  // namespace smith::testing

@@ -231,5 +231,52 @@ TEST_F(TextLayout, DominantBaselineMovesTheTextOntoTheGivenY) {
     EXPECT_GT(b.y2, 0);
 }
 
+// rsvg-convert draws no textPath: these rows check the glyphs' places along
+// the path by geometry.
+text_node on_path(const char* characters, double x1, double y1, double x2, double y2) {
+    text_node root = line("");
+    root.breaks = {0};
+    text_node path = line(characters);
+    path.on_path = true;
+    path.path.move_to(x1, y1);
+    path.path.line_to(x2, y2);
+    root.children.push_back(path);
+    return root;
+}
+
+TEST_F(TextLayout, AStraightPathSetsTheTextAsALineWould) {
+    const box along = bounds_of(lay_out(on_path("Path", 10, 100, 300, 100), fonts));
+    text_node plain = line("Path");
+    plain.x = {10};
+    plain.y = {100};
+    const box straight = bounds_of(lay_out(plain, fonts));
+    EXPECT_NEAR(along.x1, straight.x1, 1e-6);
+    EXPECT_NEAR(along.y1, straight.y1, 1e-6);
+    EXPECT_NEAR(along.x2, straight.x2, 1e-6);
+}
+
+TEST_F(TextLayout, GlyphsTurnWithThePathAndStartAtTheOffset) {
+    text_node down = on_path("Path", 50, 0, 50, 300);
+    down.children[0].start_offset = 0.5;
+    down.children[0].start_is_share = true;
+    const box b = bounds_of(lay_out(down, fonts));
+    EXPECT_GT(b.y2 - b.y1, 2 * (b.x2 - b.x1));  // running down
+    EXPECT_GE(b.y1, 150 - 1e-6);                // from the middle of the path
+    EXPECT_LT(b.x1, 50);                        // the glyphs' tops face right: x to the left
+}
+
+TEST_F(TextLayout, GlyphsBeyondThePathsEndAreNotDrawn) {
+    const box b = bounds_of(lay_out(on_path("iiiiiiiiiiiiiiiiiiii", 0, 50, 30, 50), fonts));
+    EXPECT_LT(b.x2, 35);
+}
+
+TEST_F(TextLayout, TheRightSideRunsThePathBackwards) {
+    text_node right = on_path("Path", 0, 100, 300, 100);
+    right.children[0].path_reversed = true;
+    const box b = bounds_of(lay_out(right, fonts));
+    EXPECT_GT(b.x1, 200);  // from the far end, upside down
+    EXPECT_GT(b.y2, 105);
+}
+
 }  // namespace
 }  // namespace smith::text
