@@ -34,7 +34,7 @@ struct faithful_options {
 /// What the conversion could not carry into the drawing.
 struct faithful_report {
     std::size_t colour_glyphs = 0;  ///< glyphs of colour fonts, drawn by their outlines only
-    std::size_t text_left_out = 0;  ///< characters beyond a text's limit
+    std::size_t text_left_out = 0;  ///< characters beyond a text's limit or without a font
     std::size_t image = 0;
     std::size_t foreign_object = 0;
     std::size_t pattern = 0;  ///< paints that name a pattern

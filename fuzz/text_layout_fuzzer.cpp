@@ -34,10 +34,24 @@ smith::text::text_style style_of(std::uint8_t a, std::uint8_t b) {
     return s;
 }
 
+smith::text::font_library& fonts() {
+    static smith::text::font_library library;
+    return library;
+}
+
 }  // namespace
 
+// fontconfig reads its configuration and cache once for the process and
+// keeps parts of them unreachable; that happens here, before leaks count.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    smith::text::text_node warm_up;
+    warm_up.style = style_of(0, 0);
+    warm_up.characters = "a";
+    smith::text::lay_out(warm_up, fonts());
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static smith::text::font_library fonts;
     if (size < 2) return 0;
     smith::text::text_node root;
     root.style = style_of(data[0], data[1]);
@@ -64,6 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             n.characters.push_back(static_cast<char>(c));
         }
     }
-    smith::text::lay_out(root, fonts);
+    smith::text::lay_out(root, fonts());
     return 0;
 }

@@ -231,7 +231,7 @@ private:
 
     void shape(const std::u32string& text, std::size_t offset, const struct run& r) {
         if (!r.face) {
-            missing_ += r.end - r.begin;
+            out_.left_out += r.end - r.begin;  // no font could be loaded at all
             return;
         }
         const text_style& style = style_of(r.element);
@@ -470,7 +470,6 @@ private:
     double pen_x_ = 0, pen_y_ = 0;
     double stretch_ = 1;     // lengthAdjust="spacingAndGlyphs": the glyphs' widening
     bool vertical_ = false;  // writing-mode of the text element: top to bottom
-    std::size_t missing_ = 0;
 };
 
 }  // namespace

@@ -94,7 +94,8 @@ struct text_result {
     std::vector<text_piece> pieces;  ///< in painting order
     std::vector<font_substitution> substitutions;
     std::size_t colour_glyphs = 0;  ///< glyphs of colour fonts, drawn by their outlines only
-    std::size_t left_out = 0;       ///< characters beyond max_text_characters
+    /// Characters beyond max_text_characters, or that no font could set.
+    std::size_t left_out = 0;
 };
 
 /// Most addressable characters one text element sets; the rest are left out

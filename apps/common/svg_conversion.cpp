@@ -92,7 +92,7 @@ std::string not_converted_line(const std::string& input, const svg_conversion_re
         counts += std::to_string(n) + " " + what;
     };
     count(r.colour_glyphs, "colour glyph");
-    count(r.text_left_out, "text character beyond the limit");
+    count(r.text_left_out, "text character left out");
     count(r.image, "image");
     count(r.foreign_object, "foreignObject");
     count(r.pattern, "pattern");

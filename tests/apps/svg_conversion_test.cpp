@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  m.too_deep = m.over_limit = 2;
                                  return r;
                              }(),
-                             "1 colour glyph, 1 text character beyond the limit, "
+                             "1 colour glyph, 1 text character left out, "
                              "1 image, 1 foreignObject, 1 pattern, 1 marker, 1 filter, "
                              "2 nested too deeply, 2 beyond the drawing's limit, 3 gradient, "
                              "4 even-odd fill; clipped content drawn unclipped"}),
