@@ -145,6 +145,8 @@ enum property {
     p_font_kerning,
     p_kerning,
     p_white_space,
+    p_font_variant,
+    p_font_feature_settings,
     p_unknown
 };
 
@@ -162,10 +164,15 @@ property property_of(std::string_view name) {
         {"filter", p_filter},
         {"font", p_font},
         {"font-family", p_font_family},
+        {"font-feature-settings", p_font_feature_settings},
         {"font-kerning", p_font_kerning},
         {"font-size", p_font_size},
         {"font-stretch", p_font_stretch},
         {"font-style", p_font_style},
+        {"font-variant", p_font_variant},
+        {"font-variant-caps", p_font_variant},
+        {"font-variant-ligatures", p_font_variant},
+        {"font-variant-numeric", p_font_variant},
         {"font-weight", p_font_weight},
         {"kerning", p_kerning},
         {"letter-spacing", p_letter_spacing},
@@ -334,6 +341,12 @@ void apply_text(computed_style& s, property p, std::string_view value,
             return;
         case p_white_space:
             if (const auto v = text::parse_white_space(value)) s.preserve_space = *v;
+            return;
+        case p_font_variant:
+            if (auto v = text::parse_font_variant(value)) s.font_variant = std::move(*v);
+            return;
+        case p_font_feature_settings:
+            if (auto v = text::parse_font_feature_settings(value)) s.font_features = std::move(*v);
             return;
         default:
             return;
@@ -568,6 +581,8 @@ computed_style style_cascade::compute(const xml_element& element,
     s.right_to_left = parent.right_to_left;
     s.vertical = parent.vertical;
     s.kerning = parent.kerning;
+    s.font_variant = parent.font_variant;
+    s.font_features = parent.font_features;
     if (const std::string_view* space = element.attribute("xml:space"))
         s.preserve_space = trim(*space) == "preserve";
 

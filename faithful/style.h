@@ -49,6 +49,8 @@ struct computed_style {
     bool right_to_left = false;
     bool vertical = false;
     bool kerning = true;
+    std::vector<std::string> font_variant;   ///< its features, as the text stage reads them
+    std::vector<std::string> font_features;  ///< font-feature-settings
 
     // Not inherited.
     double opacity = 1;

@@ -120,6 +120,9 @@ private:
         t.right_to_left = s.right_to_left;
         t.vertical = s.vertical;
         t.kerning = s.kerning;
+        // The settings after the variant's, so that they win.
+        t.features = s.font_variant;
+        t.features.insert(t.features.end(), s.font_features.begin(), s.font_features.end());
         return t;
     }
 

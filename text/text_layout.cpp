@@ -252,6 +252,11 @@ private:
             features.push_back({HB_TAG('l', 'i', 'g', 'a'), 0, 0, ~0u});
             features.push_back({HB_TAG('c', 'l', 'i', 'g'), 0, 0, ~0u});
         }
+        for (const std::string& f : style.features) {
+            hb_feature_t feature;
+            if (hb_feature_from_string(f.c_str(), static_cast<int>(f.size()), &feature))
+                features.push_back(feature);
+        }
         hb_shape(r.face->font(), buffer, features.data(), static_cast<unsigned>(features.size()));
         unsigned count = 0;
         const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);

@@ -46,6 +46,9 @@ struct text_style {
     bool right_to_left = false;  ///< direction: rtl
     bool vertical = false;       ///< writing-mode: tb, vertical-rl, vertical-lr
     bool kerning = true;         ///< font-kerning: none turns it off
+    /// OpenType features turned on or off, as HarfBuzz reads them ("smcp",
+    /// "liga=0"): font-feature-settings and font-variant.
+    std::vector<std::string> features;
     /// textLength in user units, and whether lengthAdjust stretches glyphs
     /// too (spacingAndGlyphs) or only the space between them.
     std::optional<double> text_length;

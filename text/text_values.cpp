@@ -151,6 +151,62 @@ std::optional<font_shorthand> parse_font(std::string_view value, int parent_weig
     return f;
 }
 
+std::optional<std::vector<std::string>> parse_font_feature_settings(std::string_view value) {
+    std::vector<std::string> features;
+    if (to_lower(trim(value)) == "normal") return features;
+    while (true) {
+        value = trim(value);
+        if (value.size() < 6 || (value[0] != '"' && value[0] != '\'') || value[5] != value[0])
+            return std::nullopt;
+        std::string feature(value.substr(1, 4));
+        value = trim(value.substr(6));
+        const std::size_t comma = value.find(',');
+        const std::string setting = to_lower(trim(value.substr(0, comma)));
+        if (setting == "off") {
+            feature += "=0";
+        } else if (!setting.empty() && setting != "on") {
+            std::string_view n = setting;
+            double v;
+            if (!take_number(n, v) || !n.empty() || v < 0) return std::nullopt;
+            feature += "=" + std::to_string(static_cast<unsigned>(v));
+        }
+        features.push_back(std::move(feature));
+        if (comma == std::string_view::npos) return features;
+        value.remove_prefix(comma + 1);
+    }
+}
+
+std::optional<std::vector<std::string>> parse_font_variant(std::string_view value) {
+    static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+        {"small-caps", "smcp"},
+        {"all-small-caps", "smcp c2sc"},
+        {"petite-caps", "pcap"},
+        {"all-petite-caps", "pcap c2pc"},
+        {"no-common-ligatures", "liga=0 clig=0"},
+        {"common-ligatures", "liga clig"},
+        {"discretionary-ligatures", "dlig"},
+        {"oldstyle-nums", "onum"},
+        {"lining-nums", "lnum"},
+        {"tabular-nums", "tnum"},
+        {"proportional-nums", "pnum"},
+        {"slashed-zero", "zero"},
+        {"ordinal", "ordn"}};
+    std::vector<std::string> features;
+    for (std::string_view w : words(value)) {
+        const std::string lower = to_lower(w);
+        if (lower == "normal") continue;
+        if (lower == "none") {
+            features.insert(features.end(), {"liga=0", "clig=0", "dlig=0", "calt=0"});
+            continue;
+        }
+        const auto* it = std::find_if(std::begin(kWords), std::end(kWords),
+                                      [&](const auto& k) { return k.first == lower; });
+        if (it == std::end(kWords)) return std::nullopt;
+        for (std::string_view f : words(it->second)) features.emplace_back(f);
+    }
+    return features;
+}
+
 std::optional<text_anchor> parse_text_anchor(std::string_view value) {
     static constexpr std::pair<std::string_view, text_anchor> kNames[] = {
         {"start", text_anchor::start}, {"middle", text_anchor::middle}, {"end", text_anchor::end}};

@@ -54,6 +54,14 @@ std::optional<unsigned> parse_text_decoration(std::string_view value);
 /// dominant-baseline (and alignment-baseline): auto is alphabetic.
 std::optional<baseline> parse_baseline(std::string_view value);
 
+/// font-feature-settings: normal, or quoted four-letter tags each with an
+/// optional value (on, off or a number), as HarfBuzz's feature strings.
+std::optional<std::vector<std::string>> parse_font_feature_settings(std::string_view value);
+
+/// font-variant's features: normal, small-caps, all-small-caps and the
+/// ligature and numeric keywords.
+std::optional<std::vector<std::string>> parse_font_variant(std::string_view value);
+
 /// writing-mode: whether it is vertical.
 std::optional<bool> parse_writing_mode(std::string_view value);
 

@@ -278,5 +278,16 @@ TEST_F(TextLayout, TheRightSideRunsThePathBackwards) {
     EXPECT_GT(b.y2, 105);
 }
 
+TEST_F(TextLayout, FeaturesTurnLigaturesOff) {
+    const text_result joined = lay_out(line("ffi fl"), fonts);
+    text_node apart = line("ffi fl");
+    apart.style.features = {"liga=0"};
+    const text_result separate = lay_out(apart, fonts);
+    ASSERT_EQ(joined.pieces.size(), 1u);
+    ASSERT_EQ(separate.pieces.size(), 1u);
+    EXPECT_NE(joined.pieces[0].outline.total_vertices(),
+              separate.pieces[0].outline.total_vertices());
+}
+
 }  // namespace
 }  // namespace smith::text

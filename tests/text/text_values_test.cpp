@@ -58,5 +58,15 @@ TEST(FontValues, SizesStretchesAndLines) {
     EXPECT_EQ(parse_baseline("central"), baseline::central);
 }
 
+TEST(FontValues, FeatureSettingsAndVariants) {
+    EXPECT_EQ(parse_font_feature_settings("\"liga\" off, 'smcp', \"ss01\" 2"),
+              (std::vector<std::string>{"liga=0", "smcp", "ss01=2"}));
+    EXPECT_EQ(parse_font_feature_settings("normal"), std::vector<std::string>{});
+    EXPECT_FALSE(parse_font_feature_settings("liga"));  // unquoted
+    EXPECT_EQ(parse_font_variant("small-caps oldstyle-nums"),
+              (std::vector<std::string>{"smcp", "onum"}));
+    EXPECT_FALSE(parse_font_variant("fancy"));
+}
+
 }  // namespace
 }  // namespace smith::text
