@@ -147,6 +147,7 @@ enum property {
     p_white_space,
     p_font_variant,
     p_font_feature_settings,
+    p_font_variation_settings,
     p_unknown
 };
 
@@ -173,6 +174,7 @@ property property_of(std::string_view name) {
         {"font-variant-caps", p_font_variant},
         {"font-variant-ligatures", p_font_variant},
         {"font-variant-numeric", p_font_variant},
+        {"font-variation-settings", p_font_variation_settings},
         {"font-weight", p_font_weight},
         {"kerning", p_kerning},
         {"letter-spacing", p_letter_spacing},
@@ -344,6 +346,10 @@ void apply_text(computed_style& s, property p, std::string_view value,
             return;
         case p_font_variant:
             if (auto v = text::parse_font_variant(value)) s.font_variant = std::move(*v);
+            return;
+        case p_font_variation_settings:
+            if (auto v = text::parse_font_variation_settings(value))
+                s.font.variations = std::move(*v);
             return;
         case p_font_feature_settings:
             if (auto v = text::parse_font_feature_settings(value)) s.font_features = std::move(*v);

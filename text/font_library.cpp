@@ -7,6 +7,8 @@
 #include <system_error>
 #include <tuple>
 
+#include <hb-ot.h>
+
 #include "core/ascii_text.h"
 #include "text/font_face.h"
 
@@ -91,7 +93,9 @@ struct font_library::impl {
     FcFontSet* dir_fonts = nullptr;  // the faces of options.font_dirs' files
     std::vector<FcFontSet*> sorted;  // kept: the candidates' coverage lives in them
     std::vector<std::pair<font_request, std::unique_ptr<font_set>>> sets;
-    std::map<std::tuple<std::string, int, int, int>, std::unique_ptr<font_face>> faces;
+    std::map<std::tuple<std::string, int, int, int, std::vector<std::string>>,
+             std::unique_ptr<font_face>>
+        faces;
 
     ~impl() {
         for (FcFontSet* s : sorted) FcFontSetDestroy(s);
@@ -169,10 +173,30 @@ struct font_library::impl {
         return {};
     }
 
+    // A variable face takes the weight and stretch asked for on its axes
+    // (when fontconfig gave its whole design space), then the variation
+    // settings, which win.
+    static void set_axes(hb_font_t* font, bool variable, int weight, int stretch,
+                         const std::vector<std::string>& settings) {
+        if (!hb_ot_var_has_data(hb_font_get_face(font))) return;
+        std::vector<hb_variation_t> axes;
+        if (variable) {
+            axes.push_back({HB_TAG('w', 'g', 'h', 't'), float(weight)});
+            axes.push_back({HB_TAG('w', 'd', 't', 'h'), float(stretch)});
+        }
+        for (const std::string& s : settings) {
+            hb_variation_t v;
+            if (hb_variation_from_string(s.c_str(), static_cast<int>(s.size()), &v))
+                axes.push_back(v);
+        }
+        if (!axes.empty())
+            hb_font_set_variations(font, axes.data(), static_cast<unsigned>(axes.size()));
+    }
+
     font_face* load(const font_set::candidate& c, const font_request& r) {
         const int weight = c.variable ? r.weight : 0;
         const int stretch = c.variable ? static_cast<int>(std::lround(r.stretch)) : 0;
-        auto& slot = faces[{c.file, c.index, weight, stretch}];
+        auto& slot = faces[{c.file, c.index, weight, stretch, r.variations}];
         if (slot) return slot.get();
         hb_blob_t* blob = hb_blob_create_from_file_or_fail(c.file.c_str());
         if (!blob) return nullptr;
@@ -186,11 +210,7 @@ struct font_library::impl {
         hb_face_destroy(face);
         if (const unsigned instance = static_cast<unsigned>(c.index) >> 16; instance > 0)
             hb_font_set_var_named_instance(font, instance - 1);
-        if (c.variable) {
-            const hb_variation_t axes[] = {{HB_TAG('w', 'g', 'h', 't'), float(weight)},
-                                           {HB_TAG('w', 'd', 't', 'h'), float(stretch)}};
-            hb_font_set_variations(font, axes, 2);
-        }
+        set_axes(font, c.variable, weight, stretch, r.variations);
         slot = std::make_unique<font_face>(font, c.family, c.synthetic);
         return slot.get();
     }

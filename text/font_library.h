@@ -20,6 +20,9 @@ struct font_request {
     int weight = 400;  ///< 1 to 1000
     font_slant slant = font_slant::normal;
     double stretch = 100;  ///< percent of the normal width
+    /// font-variation-settings, each as "wght=650", set on variable faces
+    /// after the weight and stretch.
+    std::vector<std::string> variations;
 
     friend bool operator==(const font_request&, const font_request&) = default;
 };

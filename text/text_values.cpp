@@ -1,6 +1,7 @@
 #include "text/text_values.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -172,6 +173,28 @@ std::optional<std::vector<std::string>> parse_font_feature_settings(std::string_
         }
         features.push_back(std::move(feature));
         if (comma == std::string_view::npos) return features;
+        value.remove_prefix(comma + 1);
+    }
+}
+
+std::optional<std::vector<std::string>> parse_font_variation_settings(std::string_view value) {
+    std::vector<std::string> axes;
+    if (to_lower(trim(value)) == "normal") return axes;
+    while (true) {
+        value = trim(value);
+        if (value.size() < 6 || (value[0] != '"' && value[0] != '\'') || value[5] != value[0])
+            return std::nullopt;
+        const std::string tag(value.substr(1, 4));
+        value = trim(value.substr(6));
+        const std::size_t comma = value.find(',');
+        std::string_view number = trim(value.substr(0, comma));
+        double v;
+        if (!take_number(number, v) || !number.empty() || !std::isfinite(v)) return std::nullopt;
+        // to_chars: a full stop whatever the locale, as HarfBuzz reads it.
+        char number_text[32];
+        const auto written = std::to_chars(number_text, number_text + sizeof number_text, v);
+        axes.push_back(tag + "=" + std::string(number_text, written.ptr));
+        if (comma == std::string_view::npos) return axes;
         value.remove_prefix(comma + 1);
     }
 }

@@ -58,6 +58,10 @@ std::optional<baseline> parse_baseline(std::string_view value);
 /// optional value (on, off or a number), as HarfBuzz's feature strings.
 std::optional<std::vector<std::string>> parse_font_feature_settings(std::string_view value);
 
+/// font-variation-settings: normal, or quoted four-letter axis tags each
+/// with a number, as HarfBuzz's variation strings ("wght=650").
+std::optional<std::vector<std::string>> parse_font_variation_settings(std::string_view value);
+
 /// font-variant's features: normal, small-caps, all-small-caps and the
 /// ligature and numeric keywords.
 std::optional<std::vector<std::string>> parse_font_variant(std::string_view value);

@@ -289,5 +289,13 @@ TEST_F(TextLayout, FeaturesTurnLigaturesOff) {
               separate.pieces[0].outline.total_vertices());
 }
 
+// Inter is a variable font: its weight axis widens the strokes.
+TEST_F(TextLayout, VariationSettingsMoveAVariableFontsAxes) {
+    const double regular = bounds_of(lay_out(line("WWWW", "Inter"), fonts)).x2;
+    text_node heavy = line("WWWW", "Inter");
+    heavy.style.font.variations = {"wght=900"};
+    EXPECT_GT(bounds_of(lay_out(heavy, fonts)).x2, regular + 1);
+}
+
 }  // namespace
 }  // namespace smith::text

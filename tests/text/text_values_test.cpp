@@ -66,6 +66,9 @@ TEST(FontValues, FeatureSettingsAndVariants) {
     EXPECT_EQ(parse_font_variant("small-caps oldstyle-nums"),
               (std::vector<std::string>{"smcp", "onum"}));
     EXPECT_FALSE(parse_font_variant("fancy"));
+    EXPECT_EQ(parse_font_variation_settings("'wght' 650.5, \"wdth\" 80"),
+              (std::vector<std::string>{"wght=650.5", "wdth=80"}));
+    EXPECT_FALSE(parse_font_variation_settings("'wght'"));
 }
 
 }  // namespace
