@@ -18,10 +18,17 @@ drawings, and the kerned CJK font comes from scripts/make-kerned-cjk-font.
   clipped-5k.svg   5,000 paths, each clipped by one of 25 clip paths (circles
                    and turned rectangles)
   unclipped-5k.svg the same paths without their clips
+  text-10k.svg     a drawing with 10,000 characters of text, Latin words and
+                   Chinese characters mixed, in 100 lines set in WenQuanYi
+                   Zen Hei, over a few shapes
+  text-10k-none.svg, text-10k-chars.txt
+                   the same drawing without its text, and its distinct
+                   characters (for one smith font export)
 
 usage: make_inputs.py [FOLDER]
 """
 import os
+import re
 import subprocess
 import sys
 
@@ -192,6 +199,56 @@ def write_latin(path):
         out.write("".join(chars))
 
 
+TEXT_LINES = 100
+TEXT_LINE_LENGTH = 100
+LATIN_WORDS = ["drawing", "caption", "label", "speech", "bubble", "title", "Smith", "vector",
+               "AVATAR", "Today", "office", "waffle"]
+
+
+def text_line(seq):
+    """One line of TEXT_LINE_LENGTH characters: Latin words and Han characters."""
+    line = ""
+    while len(line) < TEXT_LINE_LENGTH:
+        if seq.below(2):
+            line += LATIN_WORDS[seq.below(len(LATIN_WORDS))] + " "
+        else:
+            line += "".join(chr(0x4E00 + seq.below(3000)) for _ in range(1 + seq.below(6)))
+    return line[:TEXT_LINE_LENGTH]
+
+
+def text_drawing(with_text):
+    """The text drawing's document; the same shapes with or without its lines."""
+    seq = Sequence(23)
+    parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="1200" height="2000">']
+    for i in range(20):
+        parts.append(f'<rect x="{i * 60}" y="{i * 100}" width="300" height="80" rx="12" '
+                     f'fill="#{seq.below(0x1000000):06x}" stroke="#000"/>')
+    for i in range(TEXT_LINES):
+        line = text_line(seq).replace("&", "&amp;").replace("<", "&lt;")
+        if with_text:
+            parts.append(f'<text x="10" y="{20 + i * 19}" font-family="WenQuanYi Zen Hei" '
+                         f'font-size="16" fill="#{seq.below(0x1000000):06x}">{line}</text>')
+    parts.append("</svg>\n")
+    return "\n".join(parts)
+
+
+def write_text_svg(path):
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(text_drawing(True))
+
+
+def write_text_none_svg(path):
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(text_drawing(False))
+
+
+def write_text_chars(path):
+    lines = re.findall(r">([^<]*)</text>", text_drawing(True))
+    chars = set("".join(lines).replace("&lt;", "<").replace("&amp;", "&"))
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("".join(sorted(chars)))
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "work")
     os.makedirs(folder, exist_ok=True)
@@ -202,6 +259,9 @@ def main():
         ("latin-318.txt", write_latin),
         ("clipped-5k.svg", write_clipped_svg),
         ("unclipped-5k.svg", lambda path: write_clipped_svg(path, clipped=False)),
+        ("text-10k.svg", write_text_svg),
+        ("text-10k-none.svg", write_text_none_svg),
+        ("text-10k-chars.txt", write_text_chars),
     ]
     for name, write in jobs:
         target = os.path.join(folder, name)

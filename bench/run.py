@@ -9,7 +9,10 @@ process) and the peak resident memory; each peer's ratio to our command is
 the median of the per-round ratios. The table and the targets are printed and
 written to bench/RESULTS.md.
 
-usage: run.py BUILD_DIR [--rounds N] [--output FILE]
+usage: run.py BUILD_DIR [--rounds N] [--output FILE] [--job TITLE]...
+
+With --job only the jobs of those titles run, and their rows and targets are
+printed without rewriting the results file.
 """
 import argparse
 import datetime
@@ -133,6 +136,7 @@ def clipping_targets(job):
 
 def verdict(ok):
     return "met" if ok else "NOT met"
+TEXT_JOB = "10,000 characters of Latin and Chinese text, faithful"
 
 
 def build_jobs(build, out):
@@ -236,6 +240,18 @@ def build_jobs(build, out):
                 gpos_argv[:-2] + [o("font-plain.txt")]),
         Command("FreeType glyph loads (floor)", [ft_floor, cjk_gpos, gb, "14"])]))
     jobs.append(clipping_job(build, out))
+    # Text set as outlines against the same drawing without it plus one
+    # export of the text's characters from the same font.
+    text_svg = os.path.join(WORK, "text-10k.svg")
+    jobs.append(Job(TEXT_JOB, [
+        Command("smith svg --faithful, with its text", [smith, "svg", "--faithful", "-o",
+                                                        o("text.txt"), text_svg], ours=True),
+        Command("smith svg --faithful, the drawing without its text", [
+            smith, "svg", "--faithful", "-o", o("text-none.txt"),
+            os.path.join(WORK, "text-10k-none.svg")]),
+        Command("smith font of its 2,113 characters", [
+            smith, "font", "--installed", "WenQuanYi Zen Hei", "--chars-file",
+            os.path.join(WORK, "text-10k-chars.txt"), "--size", "16", "-o", o("text-font.txt")])]))
     # Glyphsmith's start, from the process's start to its first painted
     # window: the application, the installed-font list, the dialog.
     jobs.append(Job(GLYPHSMITH_START, [
@@ -400,6 +416,24 @@ def targets(jobs, checks):
             lines.append(f"- peak memory of {c.name} on {os.path.basename(job.input_path)}: "
                          f"{peak / size:.2f} x the input (target at most 3): "
                          f"{verdict(peak <= 3 * size)}")
+    return lines + text_targets(jobs)
+
+
+def text_targets(jobs):
+    """The text row's target: at most twice the drawing without its text plus
+    one font export of its characters."""
+    job = next((j for j in jobs if j.title == TEXT_JOB), None)
+    if not job:
+        return []
+    ours, none, font = job.commands
+    lines = []
+    for label, pick in [("CPU", lambda c: c.cpu), ("wall", lambda c: c.wall)]:
+        n = min(len(pick(ours)), len(pick(none)), len(pick(font)))
+        ratio = statistics.median(pick(ours)[i] / (pick(none)[i] + pick(font)[i])
+                                  for i in range(n))
+        lines.append(f"- 10,000 characters of text, faithful / (the drawing without its text + "
+                     f"one smith font export of its characters) = {ratio:.2f} by {label} time "
+                     f"(target at most 2): {'met' if ratio <= 2 else 'NOT met'}")
     return lines
 
 
@@ -408,20 +442,20 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--output", default=os.path.join(HERE, "RESULTS.md"))
-    parser.add_argument("--only-clipping", action="store_true",
-                        help="run the clipping row alone and print it, writing no results")
+    parser.add_argument("--job", action="append", help="run only the job of this title")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     out = os.path.join(WORK, "out")
     os.makedirs(out, exist_ok=True)
-    if args.only_clipping:
-        job = clipping_job(build, out)
-        job.run(args.rounds, os.path.join(build, "bench", "measure"))
-        print("\n".join(table([job]) + clipping_targets(job)))
-        return
-
     jobs = build_jobs(build, out)
     measure = os.path.join(build, "bench", "measure")
+    if args.job:
+        jobs = [job for job in jobs if job.title in args.job]
+        for job in jobs:
+            job.run(args.rounds, measure)
+        clipping = [clipping_targets(job) for job in jobs if job.title == CLIPPING]
+        print("\n".join(table(jobs) + [""] + text_targets(jobs) + sum(clipping, [])))
+        return
     for job in jobs:
         job.run(args.rounds, measure)
     print("== hot paths (Google Benchmark)", flush=True)

@@ -23,6 +23,7 @@ set(SMITH_OUTSIDE_HEADERS
     "png.h=PNG::PNG"
     "hb.h=PkgConfig::HARFBUZZ"
     "hb-=PkgConfig::HARFBUZZ"
+    "fribidi=PkgConfig::FRIBIDI"
     "Q=Qt6::")
 
 # The targets whose headers target may include: itself, what it links, and

@@ -16,6 +16,7 @@
 #include "faithful/markers.h"
 #include "faithful/patterns.h"
 #include "faithful/style.h"
+#include "faithful/text_elements.h"
 #include "faithful/values.h"
 #include "geometry/affine.h"
 #include "geometry/polygon_clipping.h"
@@ -95,8 +96,11 @@ bool is_similarity(const agg::trans_affine& m) {
     return size > 0 && std::fabs(a - b) <= 1e-6 * size && std::fabs(dot) <= 1e-6 * size * size;
 }
 
+// What lengths count from: the viewport's size for percentages, the
+// element's font size for em and ex.
 struct viewport {
     double width = 0, height = 0;
+    double font_size = default_font_size;
     double diagonal() const { return std::sqrt((width * width + height * height) / 2); }
 };
 
@@ -140,8 +144,9 @@ public:
         const computed_style root_style = cascade_.compute(root, computed_style{});
         context c;
         const std::optional<view_box> box = read_view_box(root);
-        viewport size = outer_size(root, box);
+        viewport size = outer_size(root, box, root_style.font_size);
         c.view = box ? viewport{box->width, box->height} : size;
+        c.view.font_size = root_style.font_size;
         if (box && size.width > 0 && size.height > 0)
             c.ctm = view_box_matrix(*box, aspect_of(root), 0, 0, size.width, size.height);
         if (box && (box->width <= 0 || box->height <= 0)) return std::move(out_);
@@ -234,13 +239,15 @@ private:
 
     // The outermost viewport: width and height in absolute units; a
     // percentage, or none, takes the view box's size.
-    static viewport outer_size(const xml_element& root, const std::optional<view_box>& box) {
+    static viewport outer_size(const xml_element& root, const std::optional<view_box>& box,
+                               double font_size) {
         viewport v;
+        v.font_size = font_size;
         const auto side = [&](const char* name, double fallback) {
             const std::string_view* text = root.attribute(name);
             const std::optional<length> l = text ? parse_length(*text) : std::nullopt;
             if (!l || l->unit == length_unit::percent || l->value <= 0) return fallback;
-            return user_units(*l, 0);
+            return user_units(*l, 0, font_size);
         };
         v.width = side("width", box ? box->width : 0);
         v.height = side("height", box ? box->height : 0);
@@ -256,7 +263,7 @@ private:
         const double reference = a == axis::x   ? view.width
                                  : a == axis::y ? view.height
                                                 : view.diagonal();
-        return user_units(*l, reference);
+        return user_units(*l, reference, view.font_size);
     }
 
     bool over_limit() {
@@ -284,6 +291,7 @@ private:
         inner.ctm = style.transform_about_origin(c.view.width, c.view.height);
         inner.ctm *= c.ctm;
         inner.opacity *= style.opacity;
+        inner.view.font_size = style.font_size;
         const xml_element* clip = element_of_kind(style.clip_path, "clipPath");
         const xml_element* mask = c.clip_geometry ? nullptr : element_of_kind(style.mask, "mask");
         if (mask && std::find(mask_chain_.begin(), mask_chain_.end(), mask) != mask_chain_.end())
@@ -309,7 +317,7 @@ private:
     void draw_element(const xml_element& e, const computed_style& style, const context& c,
                       const context& inner) {
         if (e.name == "text") {
-            ++out_.report.text;
+            draw_text(e, style, inner);
         } else if (e.name == "image") {
             ++out_.report.image;
         } else if (e.name == "foreignObject") {
@@ -487,10 +495,10 @@ private:
         if (box) {
             if (box->width <= 0 || box->height <= 0) return;
             inner.ctm = view_box_matrix(*box, aspect_of(e), x, y, w, h);
-            inner.view = {box->width, box->height};
+            inner.view = {box->width, box->height, style.font_size};
         } else {
             inner.ctm = agg::trans_affine_translation(x, y);
-            inner.view = {w, h};
+            inner.view = {w, h, style.font_size};
         }
         inner.ctm *= c.ctm;
         if (style.overflow_visible) return visit_children(e, style, inner);
@@ -594,6 +602,16 @@ private:
         agg::path_storage& path = shape_path_;
         path.remove_all();
         if (!build_shape(e, c, path)) return;
+        paint_path(
+            path, e.name != "line",
+            has_markers(style) && e.name != "rect" && e.name != "circle" && e.name != "ellipse",
+            style, c);
+    }
+
+    // Fills (when fills) and strokes a path of user units as style says, with
+    // markers on its vertices when marked.
+    void paint_path(agg::path_storage& path, bool fills, bool marked, const computed_style& style,
+                    const context& c) {
         std::optional<std::optional<box>> bounds;  // worked out when a gradient needs it
         const auto bbox = [&]() -> std::optional<box> {
             if (!bounds) bounds = bounding_box(path);
@@ -604,11 +622,10 @@ private:
         if (c.clip_geometry) return draw_clip_area(path, style, c);
         // Worked out before anything is drawn: a marker's shapes reuse the path.
         std::vector<marker_vertex> vertices;
-        if (has_markers(style) && e.name != "rect" && e.name != "circle" && e.name != "ellipse")
-            vertices = marker_vertices(path);
+        if (marked) vertices = marker_vertices(path);
         const auto [fill_value, fill_colour] = in_context(style.fill, style.color, c);
         const auto [stroke_value, stroke_colour] = in_context(style.stroke, style.color, c);
-        const xml_element* fill_pattern = e.name != "line" ? pattern_of(fill_value) : nullptr;
+        const xml_element* fill_pattern = fills ? pattern_of(fill_value) : nullptr;
         const xml_element* stroke_pattern = pattern_of(stroke_value);
         const std::array<paint_layer, 3>& order = style.paint_order;
         // A pattern's shapes and markers drawn before the end reuse the path
@@ -624,13 +641,13 @@ private:
 
         const paint_target target{c.ctm, c.view.width, c.view.height, bbox};
         drawn_paint fill;
-        if (e.name != "line" && !fill_pattern)
+        if (fills && !fill_pattern)
             fill = paints_.resolve(fill_value, fill_colour, style.fill_opacity * c.opacity, target);
         drawn_paint stroke_paint = stroke_pattern
                                        ? solid_placeholder()
                                        : paints_.resolve(stroke_value, stroke_colour,
                                                          style.stroke_opacity * c.opacity, target);
-        const double width = user_units(style.stroke_width, c.view.diagonal());
+        const double width = user_units(style.stroke_width, c.view.diagonal(), style.font_size);
         if (!(width > 0)) stroke_paint = {};
 
         stroke_geometry stroke{width, style.line_cap, style.line_join, style.miter_limit, {}, 0};
@@ -879,6 +896,27 @@ private:
         add(std::move(area));
     }
 
+    // A text element set as glyph outlines, each piece painted with the
+    // style of the element whose characters (or decoration) it holds.
+    void draw_text(const xml_element& e, const computed_style& style, const context& c) {
+        if (!fonts_) fonts_ = std::make_unique<text::font_library>(options_.fonts);
+        const text_tree tree = read_text_tree(
+            e, style, cascade_, c.view.width, c.view.height,
+            [this](std::string_view reference) { return element_by_reference(reference); });
+        text::text_result laid = text::lay_out(tree.root, *fonts_);
+        faithful_report& r = out_.report;
+        r.colour_glyphs += laid.colour_glyphs;
+        r.text_left_out += laid.left_out;
+        for (const text::font_substitution& s : laid.substitutions)
+            if (std::none_of(r.substitutions.begin(), r.substitutions.end(),
+                             [&s](const auto& said) { return said.requested == s.requested; }))
+                r.substitutions.push_back(s);
+        for (text::text_piece& piece : laid.pieces) {
+            const computed_style& own = tree.styles[piece.tag];
+            if (own.visible) paint_path(piece.outline, true, false, own, c);
+        }
+    }
+
     // A subpath of no length still draws its caps, as SVG says: a dot for
     // round caps, a square along the user space's axes for square ones. The
     // player's line and AGG's stroker leave such a subpath out.
@@ -924,7 +962,7 @@ private:
         std::vector<double> dashes;
         double total = 0;
         for (const length& l : style.dash_array) {
-            dashes.push_back(user_units(l, v.diagonal()));
+            dashes.push_back(user_units(l, v.diagonal(), style.font_size));
             total += dashes.back();
         }
         if (!(total > 0)) return;
@@ -936,7 +974,7 @@ private:
         // dashes; it is drawn as a solid line.
         if (total < 1e-3 * stroke.width) return;
         stroke.dashes = std::move(dashes);
-        const double offset = user_units(style.dash_offset, v.diagonal());
+        const double offset = user_units(style.dash_offset, v.diagonal(), style.font_size);
         stroke.dash_offset = std::fmod(std::fmod(offset, total) + total, total);
     }
 
@@ -1054,6 +1092,7 @@ private:
     // many shapes often share one clip.
     std::unordered_map<const xml_element*, std::pair<agg::trans_affine, geometry::region>>
         clip_cache_;
+    std::unique_ptr<text::font_library> fonts_;  // made when the first text is met
     std::size_t coordinates_ = 0;
     std::size_t visits_ = 0;
 };
@@ -1061,8 +1100,8 @@ private:
 }  // namespace
 
 bool faithful_report::empty() const {
-    return text + image + foreign_object + filter + too_deep + over_limit + masks_approximated +
-               patterns_approximated ==
+    return colour_glyphs + text_left_out + image + foreign_object + filter + too_deep + over_limit +
+               masks_approximated + patterns_approximated ==
            0;
 }
 

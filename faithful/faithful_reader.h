@@ -11,6 +11,8 @@
 
 #include "drawing/drawing.h"
 #include "faithful/xml_tree.h"
+#include "text/font_library.h"
+#include "text/text_layout.h"
 
 namespace smith::faithful {
 
@@ -25,13 +27,16 @@ struct faithful_options {
     double scale = 1;
     /// The reader's language, which systemLanguage is matched against.
     std::string language = "en";
+    /// Where text's fonts are looked up before the installed ones.
+    text::font_options fonts;
 
     friend bool operator==(const faithful_options&, const faithful_options&) = default;
 };
 
 /// What the conversion could not carry into the drawing.
 struct faithful_report {
-    std::size_t text = 0;
+    std::size_t colour_glyphs = 0;  ///< glyphs of colour fonts, drawn by their outlines only
+    std::size_t text_left_out = 0;  ///< characters beyond a text's limit or without a font
     std::size_t image = 0;
     std::size_t foreign_object = 0;
     std::size_t filter = 0;  ///< elements drawn without their filter
@@ -42,7 +47,11 @@ struct faithful_report {
     /// Pattern paints of more tiles than max_pattern_tiles, painted with
     /// their tile's mean colour.
     std::size_t patterns_approximated = 0;
+    /// Families text asked for first that are not installed, each once, with
+    /// the family that set it: said, but nothing left out.
+    std::vector<text::font_substitution> substitutions;
 
+    /// Whether nothing was left out (substitutions are not counted).
     bool empty() const;
 
     friend bool operator==(const faithful_report&, const faithful_report&) = default;

@@ -7,6 +7,7 @@
 
 #include "core/ascii_text.h"
 #include "core/svg_scanner.h"
+#include "text/text_values.h"
 
 namespace smith::faithful {
 namespace {
@@ -132,19 +133,58 @@ enum property {
     p_transform_origin,
     p_filter,
     p_transform,
+    // Text.
+    p_font,
+    p_font_family,
+    p_font_size,
+    p_font_stretch,
+    p_font_style,
+    p_font_weight,
+    p_text_anchor,
+    p_letter_spacing,
+    p_word_spacing,
+    p_text_decoration,
+    p_baseline_shift,
+    p_dominant_baseline,
+    p_direction,
+    p_writing_mode,
+    p_font_kerning,
+    p_kerning,
+    p_white_space,
+    p_font_variant,
+    p_font_feature_settings,
+    p_font_variation_settings,
     p_unknown
 };
 
 property property_of(std::string_view name) {
     static constexpr std::pair<std::string_view, property> kNames[] = {
+        {"baseline-shift", p_baseline_shift},
         {"clip-path", p_clip_path},
         {"clip-rule", p_clip_rule},
         {"color", p_color},
+        {"direction", p_direction},
         {"display", p_display},
+        {"dominant-baseline", p_dominant_baseline},
         {"fill", p_fill},
         {"fill-opacity", p_fill_opacity},
         {"fill-rule", p_fill_rule},
         {"filter", p_filter},
+        {"font", p_font},
+        {"font-family", p_font_family},
+        {"font-feature-settings", p_font_feature_settings},
+        {"font-kerning", p_font_kerning},
+        {"font-size", p_font_size},
+        {"font-stretch", p_font_stretch},
+        {"font-style", p_font_style},
+        {"font-variant", p_font_variant},
+        {"font-variant-caps", p_font_variant},
+        {"font-variant-ligatures", p_font_variant},
+        {"font-variant-numeric", p_font_variant},
+        {"font-variation-settings", p_font_variation_settings},
+        {"font-weight", p_font_weight},
+        {"kerning", p_kerning},
+        {"letter-spacing", p_letter_spacing},
         {"marker", p_marker},
         {"marker-end", p_marker_end},
         {"marker-mid", p_marker_mid},
@@ -163,9 +203,14 @@ property property_of(std::string_view name) {
         {"stroke-miterlimit", p_stroke_miterlimit},
         {"stroke-opacity", p_stroke_opacity},
         {"stroke-width", p_stroke_width},
+        {"text-anchor", p_text_anchor},
+        {"text-decoration", p_text_decoration},
         {"transform", p_transform},
         {"transform-origin", p_transform_origin},
         {"visibility", p_visibility},
+        {"white-space", p_white_space},
+        {"word-spacing", p_word_spacing},
+        {"writing-mode", p_writing_mode},
     };
     const auto* it = std::lower_bound(std::begin(kNames), std::end(kNames), name,
                                       [](const std::pair<std::string_view, property>& e,
@@ -286,6 +331,111 @@ void set_reference(std::string& property, std::string_view value) {
     if (std::optional<std::string> id = referenced_id(value)) property = std::move(*id);
 }
 
+// A font size: a length (em and percentages of the parent's size) or a
+// keyword; nothing for a negative or unreadable one.
+std::optional<double> font_size_of(std::string_view value, double parent_size) {
+    if (const auto k = text::font_size_keyword(value, parent_size)) return k;
+    const std::optional<length> l = parse_length(value);
+    if (!l || l->value < 0) return std::nullopt;
+    return user_units(*l, parent_size, parent_size);
+}
+
+// letter-spacing and word-spacing: normal, or a length.
+void spacing_of(std::string_view value, length& out) {
+    if (to_lower(value) == "normal") {
+        out = {};
+    } else if (const std::optional<length> l = parse_length(value)) {
+        out = *l;
+    }
+}
+
+void apply_font_shorthand(computed_style& s, std::string_view value, const computed_style& parent) {
+    const auto f = text::parse_font(value, parent.font.weight);
+    if (!f) return;
+    const std::optional<double> size = font_size_of(f->size, parent.font_size);
+    if (!size) return;
+    s.font.families = f->families;
+    s.font.weight = f->weight;
+    s.font.slant = f->slant;
+    s.font.stretch = f->stretch;
+    s.font_size = *size;
+}
+
+void apply_text(computed_style& s, property p, std::string_view value,
+                const computed_style& parent) {
+    const std::string lower = to_lower(value);
+    switch (p) {
+        case p_font:
+            apply_font_shorthand(s, value, parent);
+            return;
+        case p_font_family:
+            if (auto f = text::parse_font_family(value)) s.font.families = std::move(*f);
+            return;
+        case p_font_size:
+            if (const auto size = font_size_of(value, parent.font_size)) s.font_size = *size;
+            return;
+        case p_font_stretch:
+            if (const auto v = text::parse_font_stretch(value)) s.font.stretch = *v;
+            return;
+        case p_font_style:
+            if (const auto v = text::parse_font_style(value)) s.font.slant = *v;
+            return;
+        case p_font_weight:
+            if (const auto v = text::parse_font_weight(value, parent.font.weight))
+                s.font.weight = *v;
+            return;
+        case p_text_anchor:
+            if (const auto v = text::parse_text_anchor(value)) s.text_anchor = *v;
+            return;
+        case p_letter_spacing:
+            spacing_of(value, s.letter_spacing);
+            return;
+        case p_word_spacing:
+            spacing_of(value, s.word_spacing);
+            return;
+        case p_text_decoration:
+            if (const auto v = text::parse_text_decoration(value)) s.text_decoration = *v;
+            return;
+        case p_baseline_shift:
+            if (lower == "baseline") s.baseline_shift = {};
+            if (lower == "sub") s.baseline_shift = {-20, length_unit::percent};
+            if (lower == "super") s.baseline_shift = {40, length_unit::percent};
+            if (const auto l = parse_length(value)) s.baseline_shift = *l;
+            return;
+        case p_dominant_baseline:
+            if (const auto v = text::parse_baseline(value)) s.dominant_baseline = *v;
+            return;
+        case p_direction:
+            if (lower == "ltr" || lower == "rtl") s.right_to_left = lower == "rtl";
+            return;
+        case p_writing_mode:
+            if (const auto v = text::parse_writing_mode(value)) s.vertical = *v;
+            return;
+        case p_font_kerning:
+            if (lower == "none" || lower == "auto" || lower == "normal")
+                s.kerning = lower != "none";
+            return;
+        case p_kerning:  // SVG 1.1's: auto, or a length whose 0 turns kerning off
+            s.kerning = lower != "0";
+            return;
+        case p_white_space:
+            if (const auto v = text::parse_white_space(value)) s.preserve_space = *v;
+            return;
+        case p_font_variant:
+            if (auto v = text::parse_font_variant(value)) s.font_variant = std::move(*v);
+            return;
+        case p_font_variation_settings:
+            if (auto v = text::parse_font_variation_settings(value))
+                s.font.variations = std::move(*v);
+            return;
+        case p_font_feature_settings:
+            if (auto v = text::parse_font_feature_settings(value)) s.font_features = std::move(*v);
+            return;
+        default:
+            return;
+    }
+}
+
 // Applies one declaration; an invalid value leaves the style as it was, so a
 // declaration of lower precedence stays in force.
 void apply(computed_style& s, property p, std::string_view raw, const computed_style& parent,
@@ -359,8 +509,25 @@ void apply(computed_style& s, property p, std::string_view raw, const computed_s
             case p_stop_opacity:
                 s.stop_opacity = parent.stop_opacity;
                 break;
-            default:
+            case p_font:
+            case p_font_family:
+            case p_font_stretch:
+            case p_font_style:
+            case p_font_weight:
+                s.font = parent.font;
+                if (p == p_font) s.font_size = parent.font_size;
                 break;
+            case p_font_size:
+                s.font_size = parent.font_size;
+                break;
+            case p_text_decoration:
+                s.text_decoration = parent.text_decoration;
+                break;
+            case p_baseline_shift:
+                s.baseline_shift = parent.baseline_shift;
+                break;
+            default:
+                break;  // the other text properties inherit by themselves
         }
         return;
     }
@@ -477,6 +644,9 @@ void apply(computed_style& s, property p, std::string_view raw, const computed_s
             return;
         case p_unknown:
             return;
+        default:
+            apply_text(s, p, value, parent);
+            return;
     }
 }
 
@@ -535,13 +705,27 @@ computed_style style_cascade::compute(const xml_element& element,
     s.marker_start = parent.marker_start;
     s.marker_mid = parent.marker_mid;
     s.marker_end = parent.marker_end;
+    s.font = parent.font;
+    s.font_size = parent.font_size;
+    s.text_anchor = parent.text_anchor;
+    s.letter_spacing = parent.letter_spacing;
+    s.word_spacing = parent.word_spacing;
+    s.preserve_space = parent.preserve_space;
+    s.dominant_baseline = parent.dominant_baseline;
+    s.right_to_left = parent.right_to_left;
+    s.vertical = parent.vertical;
+    s.kerning = parent.kerning;
+    s.font_variant = parent.font_variant;
+    s.font_features = parent.font_features;
+    if (const std::string_view* space = element.attribute("xml:space"))
+        s.preserve_space = trim(*space) == "preserve";
 
     std::vector<pending> declarations;
     declarations.reserve(element.attributes.size() + 8);
     std::size_t order = 0;
     for (const auto& [name, value] : element.attributes) {
         const property p = property_of(name);
-        if (p != p_unknown && p != p_marker)  // marker is only a style property
+        if (p != p_unknown && p != p_marker && p != p_font)  // only style properties
             declarations.push_back({0, 0, order++, p, value});
     }
     for (const css_rule& rule : rules_) {

@@ -15,6 +15,7 @@
 #include "faithful/css.h"
 #include "faithful/values.h"
 #include "faithful/xml_tree.h"
+#include "text/text_layout.h"
 
 namespace smith::faithful {
 
@@ -45,6 +46,20 @@ struct computed_style {
                                            paint_layer::markers};
     /// The ids marker-start, marker-mid and marker-end name; empty: none.
     std::string marker_start, marker_mid, marker_end;
+    // Inherited text properties; lengths that count from the font size are
+    // resolved where they are used.
+    text::font_request font;
+    double font_size = default_font_size;  ///< user units
+    text::text_anchor text_anchor = text::text_anchor::start;
+    length letter_spacing;  ///< normal: 0
+    length word_spacing;
+    bool preserve_space = false;  ///< xml:space, or a white-space that keeps spaces
+    text::baseline dominant_baseline = text::baseline::alphabetic;
+    bool right_to_left = false;
+    bool vertical = false;
+    bool kerning = true;
+    std::vector<std::string> font_variant;   ///< its features, as the text stage reads them
+    std::vector<std::string> font_features;  ///< font-feature-settings
 
     // Not inherited.
     double opacity = 1;
@@ -55,6 +70,8 @@ struct computed_style {
     std::string mask;               ///< the id mask names; empty: none
     bool overflow_visible = false;  ///< overflow visible or auto: a viewport does not clip
     bool filter = false;
+    unsigned text_decoration = 0;  ///< text::decoration bits
+    length baseline_shift;         ///< a percentage is of the font size
     /// The transform attribute, or the transform property that overrides it,
     /// about the origin (0, 0); see transform_about_origin.
     agg::trans_affine transform;

@@ -224,16 +224,16 @@ std::optional<length> parse_length(std::string_view s) {
     return std::nullopt;
 }
 
-double user_units(const length& l, double reference) {
+double user_units(const length& l, double reference, double font_size) {
     switch (l.unit) {
         case length_unit::px:
             return l.value;
         case length_unit::percent:
             return l.value / 100 * reference;
         case length_unit::em:
-            return l.value * default_font_size;
+            return l.value * font_size;
         case length_unit::ex:
-            return l.value * default_font_size / 2;
+            return l.value * font_size / 2;
         case length_unit::pt:
             return l.value * 96 / 72;
         case length_unit::pc:

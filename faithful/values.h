@@ -28,11 +28,12 @@ struct length {
 /// A whole text as one length (a number, optionally with a unit or '%').
 std::optional<length> parse_length(std::string_view s);
 
-/// Font size in user units of em; ex is half of it.
+/// The initial font size in user units; an ex is half an em.
 constexpr double default_font_size = 16;
 
-/// The length in user units (96 per inch); a percentage of reference.
-double user_units(const length& l, double reference);
+/// The length in user units (96 per inch); a percentage of reference, an em
+/// the font size.
+double user_units(const length& l, double reference, double font_size = default_font_size);
 
 /// A CSS colour: keyword (any case), #rgb, #rgba, #rrggbb, #rrggbbaa,
 /// rgb()/rgba() and hsl()/hsla() in the comma and the space forms.

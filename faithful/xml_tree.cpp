@@ -12,6 +12,7 @@ namespace {
 constexpr char kSeparator = '\x01';
 constexpr std::string_view kSvgNamespace = "http://www.w3.org/2000/svg";
 constexpr std::string_view kXlinkNamespace = "http://www.w3.org/1999/xlink";
+constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 
 // Expat names a namespaced name "uri\x01local"; a name without one is bare.
 struct split_name {
@@ -52,8 +53,14 @@ struct builder final : xml::content_handler {
             else if (an.space == kXlinkNamespace)
                 element.attributes.push_back(
                     {document.texts.keep("xlink:", an.local), document.texts.keep(a[1])});
+            else if (an.space == kXmlNamespace)
+                element.attributes.push_back(
+                    {document.texts.keep("xml:", an.local), document.texts.keep(a[1])});
         }
         element.parent = current;
+        element.in_text =
+            !element.foreign && (element.name == "text" || (current && current->in_text));
+        if (current && current->in_text) current->text_breaks.push_back(current->text.size());
         if (current)
             current->children.push_back(&element);
         else
@@ -73,7 +80,8 @@ struct builder final : xml::content_handler {
     }
 
     void character_data(const char* s, int length) override {
-        if (skipped_depth == 0 && current && current->name == "style" && !current->foreign)
+        if (skipped_depth == 0 && current &&
+            ((current->name == "style" && !current->foreign) || current->in_text))
             current->text.append(s, static_cast<std::size_t>(length));
     }
 };

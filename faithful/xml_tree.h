@@ -1,7 +1,7 @@
 // The document as a small tree of elements, read with Expat. Only what the
 // faithful conversion looks at is kept: SVG elements (and unprefixed ones)
-// with their attributes, the text of style sheets, and a mark on elements of
-// other namespaces, which are never drawn.
+// with their attributes, the text of style sheets and of text elements, and a
+// mark on elements of other namespaces, which are never drawn.
 #pragma once
 
 #include <deque>
@@ -45,9 +45,16 @@ struct xml_element {
     std::string_view name;  ///< the local name
     bool foreign = false;   ///< in a namespace other than SVG's
     /// Attributes without a namespace by their names; XLink's as "xlink:" and
-    /// the local name; those of other namespaces are dropped.
+    /// the local name, XML's (xml:space) as "xml:" and the local name; those
+    /// of other namespaces are dropped.
     std::vector<xml_attribute> attributes;
-    std::string text;  ///< character data, kept for style elements only
+    /// Character data, kept for style elements and for text elements and
+    /// everything inside them.
+    std::string text;
+    /// Inside a text element (or one itself): children[i] stands before
+    /// text[text_breaks[i]].
+    std::vector<std::size_t> text_breaks;
+    bool in_text = false;
     xml_element* parent = nullptr;
     std::vector<xml_element*> children;
 

@@ -97,7 +97,8 @@ std::string not_converted_line(const std::string& input, const svg_conversion_re
         if (!counts.empty()) counts += ", ";
         counts += std::to_string(n) + " " + what;
     };
-    count(r.text, "text");
+    count(r.colour_glyphs, "colour glyph");
+    count(r.text_left_out, "text character left out");
     count(r.image, "image");
     count(r.foreign_object, "foreignObject");
     count(r.filter, "filter");
@@ -112,9 +113,14 @@ std::string not_converted_line(const std::string& input, const svg_conversion_re
     };
     approximated(r.masks_approximated, "mask");
     approximated(r.patterns_approximated, "pattern");
-    if (counts.empty() && notes.empty()) return {};
-    if (counts.empty()) return input + ": " + notes;
-    return input + ": not converted: " + counts + (notes.empty() ? "" : "; ") + notes;
+    std::string fonts;
+    for (const text::font_substitution& s : r.substitutions)
+        fonts += (fonts.empty() ? "text: '" : ", '") + s.requested + "' set in " + s.used;
+    std::string line;
+    for (const std::string& part :
+         {counts.empty() ? counts : "not converted: " + counts, notes, fonts})
+        if (!part.empty()) line += (line.empty() ? "" : "; ") + part;
+    return line.empty() ? line : input + ": " + line;
 }
 
 }  // namespace smith

@@ -56,9 +56,11 @@ svg_conversion_report convert_svg(const std::string& input, const svg_conversion
 void write_drawing_output(const drawing& picture, ShapeScriptForm form,
                           const script_byte_sink& sink);
 
-/// "INPUT: not converted: 2 text, 1 gradient; approximated: 1 mask" (or
-/// "INPUT: approximated: 1 mask" alone), or an empty text when the report
-/// holds nothing.
+/// "INPUT: not converted: 1 image, 1 gradient; approximated: 1 mask; text:
+/// 'SimHei' set in WenQuanYi Zen Hei": what was left out, what was
+/// approximated and each substituted family, whichever there are ("INPUT:
+/// approximated: 1 mask" alone), or an empty text when the report holds
+/// nothing.
 std::string not_converted_line(const std::string& input, const svg_conversion_report& report);
 
 }  // namespace smith

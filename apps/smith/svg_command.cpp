@@ -20,8 +20,8 @@ namespace {
 
 constexpr std::string_view kSynopsis =
     "usage: smith svg [--form script|function|compressed] [--faithful [--tolerance PX]\n"
-    "                 [--size WxH | --scale S] [--language TAG] [--strict]] [-o OUTPUT]\n"
-    "                 FILE.svg...\n"
+    "                 [--size WxH | --scale S] [--language TAG] [--strict] [--font-dir DIR]\n"
+    "                 [--font-map FAMILY=FILE]...] [-o OUTPUT] FILE.svg...\n"
     "       smith svg --form bas [--x X] [--y Y] [--width W] [--height H] [--start T]\n"
     "                 [--fade-in T] [--from X,Y [--move-time T]] [--fade-out T] [--duration T]\n"
     "                 [--name NAME] [--gradient-step N] [--max-size N] [faithful options]\n"
@@ -44,6 +44,9 @@ constexpr std::string_view kHelp =
     "  --language TAG     faithful: the language systemLanguage is matched against\n"
     "                     (default en)\n"
     "  --strict           faithful: fail a file that has something the player cannot show\n"
+    "  --font-dir DIR     faithful: text's fonts are looked up in DIR first\n"
+    "  --font-map FAMILY=FILE  faithful: set the family FAMILY in the font file FILE\n"
+    "                     (repeatable)\n"
     "  --x X              bas: the drawing's left edge on the player, a number of its\n"
     "                     pixels or a percentage of its width (default: centred)\n"
     "  --y Y              bas: the drawing's top edge, a number or a percentage of the\n"
@@ -111,6 +114,16 @@ bool parse_positive(const std::string& text, double& value) {
 
 bool parse_faithful_value(const std::string& option, const std::string& text,
                           smith::faithful::faithful_options& o) {
+    if (option == "--font-dir") {
+        o.fonts.font_dirs.push_back(text);
+        return !text.empty();
+    }
+    if (option == "--font-map") {
+        const std::size_t equals = text.find('=');
+        if (equals == 0 || equals == std::string::npos || equals + 1 == text.size()) return false;
+        o.fonts.font_map.emplace_back(text.substr(0, equals), text.substr(equals + 1));
+        return true;
+    }
     if (option == "--tolerance") return parse_positive(text, o.tolerance);
     if (option == "--scale") return parse_positive(text, o.scale);
     if (option == "--language") {
@@ -145,7 +158,7 @@ int parse_options(int argc, char** argv, Options& options) {
         } else if (arg == "--strict") {
             options.mode.strict = true;
         } else if (arg == "--tolerance" || arg == "--size" || arg == "--scale" ||
-                   arg == "--language") {
+                   arg == "--language" || arg == "--font-dir" || arg == "--font-map") {
             if (i + 1 >= argc) return svg_usage_error(arg + " needs a value");
             if (!parse_faithful_value(arg, argv[++i], options.mode.options))
                 return svg_usage_error(arg + " cannot take '" + argv[i] + "'");

@@ -518,13 +518,14 @@ TEST_F(ShapesmithBasPanel, ADropOfOneFileFillsThePanel) {
 }
 
 TEST_F(ShapesmithBasPanel, WhatTheCommentCannotShowIsSaid) {
-    write_file(path("t.svg"),
-               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\">"
-               "<rect width=\"5\" height=\"5\"/><text>a</text></svg>");
+    write_file(
+        path("t.svg"),
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\">"
+        "<rect width=\"5\" height=\"5\"/><image href=\"a.png\" width=\"1\" height=\"1\"/></svg>");
     drop({"t.svg"});
     QLabel* line = panel_child<QLabel>("bas_not_converted");
     EXPECT_TRUE(line->isVisible());
-    EXPECT_EQ(line->text().toStdString(), path("t.svg") + ": not converted: 1 text");
+    EXPECT_EQ(line->text().toStdString(), path("t.svg") + ": not converted: 1 image");
 }
 
 // Each setting converts the shown file again at once, as the same options of

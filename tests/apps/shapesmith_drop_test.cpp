@@ -57,11 +57,12 @@ const char* const kScaled =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\">"
     "<g transform=\"scale(2)\"><rect width=\"5\" height=\"5\" fill=\"red\"/></g></svg>";
 
-// A drawing with text, which the player cannot show.
-const char* const kWithText =
+// A drawing with images, which the player cannot show.
+const char* const kWithImages =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\">"
     "<g transform=\"scale(2)\"><rect width=\"5\" height=\"5\" fill=\"red\" stroke=\"blue\"/>"
-    "<text>a</text><text>b</text></g></svg>";
+    "<image href=\"a.png\" width=\"1\" height=\"1\"/>"
+    "<image href=\"b.png\" width=\"1\" height=\"1\"/></g></svg>";
 
 struct ExtensionCase {
     const char* path;
@@ -173,7 +174,7 @@ TEST_P(ShapesmithDropForms, AFaithfulDropWritesWhatSmithSvgFaithfulWrites) {
 // BAS wins over either drawing form and is always read faithfully: the text
 // smith svg --form bas writes, what it cannot show listed at the end.
 TEST_P(ShapesmithDropForms, ABasDropWritesWhatSmithSvgFormBasWrites) {
-    write_file(path("t.svg"), kWithText);
+    write_file(path("t.svg"), kWithImages);
     boxes_.compress = GetParam();
     boxes_.bas = true;
     drop({"a.svg", "t.svg"});
@@ -185,7 +186,7 @@ TEST_P(ShapesmithDropForms, ABasDropWritesWhatSmithSvgFormBasWrites) {
                               " 个字符\n'" + path("t.txt") + "'：" +
                               std::to_string(read_file(path("t.txt")).size()) + " 个字符";
     const Message done{
-        "信息", "转换成功！\n\n" + sizes + "\n\n" + path("t.svg") + ": not converted: 2 text",
+        "信息", "转换成功！\n\n" + sizes + "\n\n" + path("t.svg") + ": not converted: 2 image",
         MessageIcon::information, MessageButtons::ok};
     EXPECT_EQ(ui_.messages(), std::vector<Message>{done});
 }
@@ -193,7 +194,7 @@ TEST_P(ShapesmithDropForms, ABasDropWritesWhatSmithSvgFormBasWrites) {
 // A BAS drop of one file that is written goes to the result panel in place of
 // the closing message; one that fails ends as every drop does.
 TEST_F(ShapesmithDrop, ABasDropOfOneFileGoesToTheResultPanel) {
-    write_file(path("t.svg"), kWithText);
+    write_file(path("t.svg"), kWithImages);
     boxes_.bas = true;
     std::vector<std::pair<std::string, std::string>> shown;
     DropHandler handler(
@@ -203,7 +204,7 @@ TEST_F(ShapesmithDrop, ABasDropOfOneFileGoesToTheResultPanel) {
     handler.handle({path("t.svg")});
     EXPECT_TRUE(ui_.messages().empty());
     EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{
-                         {path("t.txt"), path("t.svg") + ": not converted: 2 text"}}));
+                         {path("t.txt"), path("t.svg") + ": not converted: 2 image"}}));
 
     handler.handle({path("missing.svg")});
     EXPECT_EQ(ui_.messages(), (std::vector<Message>{failure(path("missing.svg")), kDone}));
@@ -211,14 +212,14 @@ TEST_F(ShapesmithDrop, ABasDropOfOneFileGoesToTheResultPanel) {
 }
 
 TEST_F(ShapesmithDrop, WhatAFaithfulDropCannotShowIsListedUnderTheClosingMessage) {
-    write_file(path("t.svg"), kWithText);
-    write_file(path("u.svg"), kWithText);
+    write_file(path("t.svg"), kWithImages);
+    write_file(path("u.svg"), kWithImages);
     boxes_.faithful = true;
     drop({"t.svg", "a.svg", "u.svg"});
     EXPECT_TRUE(exists("t.txt"));
     const Message done{"信息",
-                       "转换成功！\n\n" + path("t.svg") + ": not converted: 2 text\n" +
-                           path("u.svg") + ": not converted: 2 text",
+                       "转换成功！\n\n" + path("t.svg") + ": not converted: 2 image\n" +
+                           path("u.svg") + ": not converted: 2 image",
                        MessageIcon::information, MessageButtons::ok};
     EXPECT_EQ(ui_.messages(), std::vector<Message>{done});
     // The next drop starts with none.
@@ -227,8 +228,8 @@ TEST_F(ShapesmithDrop, WhatAFaithfulDropCannotShowIsListedUnderTheClosingMessage
     EXPECT_EQ(ui_.messages(), std::vector<Message>{kDone});
 }
 
-TEST_F(ShapesmithDrop, TheDefaultModeSaysNothingOfTextItLeavesOut) {
-    write_file(path("t.svg"), kWithText);
+TEST_F(ShapesmithDrop, TheDefaultModeSaysNothingOfWhatItLeavesOut) {
+    write_file(path("t.svg"), kWithImages);
     drop({"t.svg"});
     EXPECT_EQ(read_file(path("t.txt")), smith_svg("t.svg", "script"));
     EXPECT_EQ(ui_.messages(), std::vector<Message>{kDone});

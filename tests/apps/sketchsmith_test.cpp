@@ -160,7 +160,7 @@ TEST_F(SketchsmithRun, FaithfulConvertsAsABrowserDrawsAndSaysWhatItLeavesOut) {
     write_file(svg,
                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\">"
                "<g transform=\"scale(2)\"><rect width=\"5\" height=\"5\" fill=\"red\"/>"
-               "<text>a</text></g></svg>");
+               "<image href=\"a.png\" width=\"1\" height=\"1\"/></g></svg>");
     const auto function_file = [&svg](bool faithful) {
         smith::svg_conversion_mode mode;
         mode.faithful = faithful;
@@ -175,7 +175,7 @@ TEST_F(SketchsmithRun, FaithfulConvertsAsABrowserDrawsAndSaysWhatItLeavesOut) {
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(read_file(dir_ + "/scaled.txt"), function_file(true));
     EXPECT_NE(function_file(true), function_file(false));  // the scale is applied
-    EXPECT_NE(result.out.find("\n" + svg + ": not converted: 1 text\n"), std::string::npos)
+    EXPECT_NE(result.out.find("\n" + svg + ": not converted: 1 image\n"), std::string::npos)
         << result.out;
 }
 

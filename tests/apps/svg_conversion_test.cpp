@@ -58,10 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                              }(),
                              nullptr},
                     LineCase{"ReadingCounts", reading([](auto& r) {
-                                 r.text = 2;
+                                 r.image = 2;
                                  r.filter = 1;
                              }),
-                             "not converted: 2 text, 1 filter"},
+                             "not converted: 2 image, 1 filter"},
                     LineCase{"OneNote", reading([](auto& r) { r.masks_approximated = 2; }),
                              "approximated: 2 mask"},
                     LineCase{"CountsAndANote", reading([](auto& r) {
@@ -78,15 +78,30 @@ INSTANTIATE_TEST_SUITE_P(
                              [] {
                                  svg_conversion_report r = written(3, 4, 1);
                                  auto& m = r.reading;
-                                 m.text = m.image = m.foreign_object = m.filter =
-                                     m.patterns_approximated = 1;
+                                 m.colour_glyphs = m.text_left_out = m.image = m.foreign_object =
+                                     m.filter = m.patterns_approximated = 1;
                                  m.too_deep = m.over_limit = 2;
                                  return r;
                              }(),
-                             "not converted: 1 text, 1 image, 1 foreignObject, 1 filter, "
+                             "not converted: 1 colour glyph, 1 text character left out, "
+                             "1 image, 1 foreignObject, 1 filter, "
                              "2 nested too deeply, 2 beyond the drawing's limit, 3 gradient, "
                              "4 even-odd fill; approximated: 1 mask, 1 pattern"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A family set in another is said, after what was left out, and is not a
+// fault: a strict conversion goes on.
+TEST(NotConvertedLine, NamesSubstitutedFamilies) {
+    svg_conversion_report report;
+    report.reading.substitutions = {{"SimHei", "WenQuanYi Zen Hei"}, {"Arial", "DejaVu Sans"}};
+    EXPECT_TRUE(report.empty());
+    EXPECT_EQ(smith::not_converted_line("d.svg", report),
+              "d.svg: text: 'SimHei' set in WenQuanYi Zen Hei, 'Arial' set in DejaVu Sans");
+    report.reading.image = 1;
+    EXPECT_EQ(smith::not_converted_line("d.svg", report),
+              "d.svg: not converted: 1 image; text: 'SimHei' set in WenQuanYi Zen Hei, 'Arial' "
+              "set in DejaVu Sans");
+}
 
 class ConvertSvg : public testing::Test {
 protected:
@@ -106,11 +121,12 @@ protected:
     std::string dir_;
 };
 
-const char* const kTextAndGradient =
+const char* const kImageAndGradient =
     "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'>"
     "<linearGradient id='g'><stop offset='0' stop-color='red'/>"
     "<stop offset='1' stop-color='blue'/></linearGradient>"
-    "<rect width='10' height='10' fill='url(#g)'/><text>a</text></svg>";
+    "<rect width='10' height='10' fill='url(#g)'/>"
+    "<image href='a.png' width='1' height='1'/></svg>";
 
 const char* const kPlain =
     "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'>"
@@ -136,13 +152,13 @@ TEST_F(ConvertSvg, StrictRefusesBeforeTheFirstByte) {
     for (const ShapeScriptForm form : {ShapeScriptForm::script, ShapeScriptForm::compressed_data}) {
         std::string out;
         const svg_conversion_report refused =
-            convert("t", kTextAndGradient, faithful(true), form, out);
+            convert("t", kImageAndGradient, faithful(true), form, out);
         EXPECT_TRUE(refused.refused);
-        EXPECT_EQ(refused.reading.text, 1u);
+        EXPECT_EQ(refused.reading.image, 1u);
         EXPECT_EQ(out, "");
 
         std::string lenient;
-        EXPECT_FALSE(convert("t", kTextAndGradient, faithful(false), form, lenient).refused);
+        EXPECT_FALSE(convert("t", kImageAndGradient, faithful(false), form, lenient).refused);
         EXPECT_NE(lenient, "");
 
         std::string strict_plain, plain;
@@ -201,8 +217,8 @@ TEST_F(ConvertSvg, TheDefaultModeIgnoresTheFaithfulOptions) {
     svg_conversion_mode scaled;
     scaled.options.scale = 3;
     std::string by_default, with_options;
-    EXPECT_TRUE(convert("t", kTextAndGradient, {}, ShapeScriptForm::script, by_default).empty());
-    convert("t", kTextAndGradient, scaled, ShapeScriptForm::script, with_options);
+    EXPECT_TRUE(convert("t", kImageAndGradient, {}, ShapeScriptForm::script, by_default).empty());
+    convert("t", kImageAndGradient, scaled, ShapeScriptForm::script, with_options);
     EXPECT_EQ(with_options, by_default);
 }
 

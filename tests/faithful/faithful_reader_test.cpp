@@ -329,12 +329,12 @@ TEST(FaithfulReport, CountsWhatThePlayerCannotShow) {
     const auto d = convert(
         svg_document("<defs><pattern id='p' width='2' height='2'/><filter id='f'/>"
                      "<clipPath id='c'><rect width='1' height='1'/></clipPath></defs>"
-                     "<text>a</text><text>b</text><image href='x.png' width='1' height='1'/>"
+                     "<foreignObject/><foreignObject/><image href='x.png' width='1' height='1'/>"
                      "<rect width='1' height='1' fill='url(#p)'/>"
                      "<g filter='url(#f)'><rect width='1' height='1' clip-path='url(#c)'/></g>"
                      "<path d='M0 0 L1 1' style='marker-end:url(#m)'/>"));
     smith::faithful::faithful_report expected;
-    expected.text = 2;
+    expected.foreign_object = 2;
     expected.image = expected.filter = 1;
     EXPECT_EQ(d.report, expected);
     EXPECT_TRUE(convert(svg_document("<rect width='1' height='1'/>")).report.empty());
@@ -403,6 +403,71 @@ TEST(FaithfulGradient, DegenerateGradientsFallBack) {
     EXPECT_EQ(d.picture.paths[0].fill.colour.g, 255);  // one stop: its colour
     EXPECT_EQ(d.picture.paths[1].fill.colour.b, 255);  // no length: the last stop
     EXPECT_EQ(d.picture.paths[2].fill.colour.b, 255);  // the fallback
+}
+
+// em and ex count from the element's font size, not the initial 16 pixels.
+TEST(FaithfulUnits, EmCountsFromTheFontSize) {
+    const auto d = convert(svg_document("<g font-size='10'><rect width='2em' height='3ex'/></g>"));
+    const std::vector<double>& c = only_path(d).outline.coordinates;
+    EXPECT_EQ(c[2], 20);  // the first corner across
+    EXPECT_EQ(c[5], 15);
+}
+
+// Text becomes outlines painted like a path: each element's glyphs with its
+// own fill, stroke and opacity; a hidden span is laid out but not painted.
+TEST(FaithfulText, GlyphsArePaintedWithTheirElementsStyle) {
+    const auto d = convert(
+        svg_document("<text x='10' y='50' font-family='DejaVu Sans' font-size='20' fill='red' "
+                     "stroke='blue' opacity='0.5'>ab<tspan fill='lime'>cd</tspan>"
+                     "<tspan visibility='hidden'>ef</tspan></text>"));
+    ASSERT_EQ(d.picture.paths.size(), 2u);
+    const drawn_path& own = d.picture.paths[0];
+    EXPECT_EQ(own.fill.colour.r, 255);
+    EXPECT_EQ(own.fill.colour.a, 128);
+    EXPECT_EQ(own.line.paint.colour.b, 255);
+    EXPECT_EQ(d.picture.paths[1].fill.colour.g, 255);
+    EXPECT_TRUE(d.report.empty());
+    EXPECT_TRUE(d.report.substitutions.empty());
+}
+
+TEST(FaithfulText, AMissingFamilyIsSaidButNotLeftOut) {
+    const auto d = convert(svg_document("<text y='50' font-family='SimHei'>\xe4\xb8\xad</text>"));
+    ASSERT_EQ(d.picture.paths.size(), 1u);
+    ASSERT_EQ(d.report.substitutions.size(), 1u);
+    EXPECT_EQ(d.report.substitutions[0].requested, "SimHei");
+    EXPECT_TRUE(d.report.empty());
+}
+
+// tref takes the text of the element it names; display:none spans are gone.
+TEST(FaithfulText, TrefAndHiddenSpans) {
+    const auto shown = convert(
+        svg_document("<defs><text id='t'>Hi</text></defs><text y='20'><tref xlink:href='#t'/>"
+                     "<tspan display='none'>gone</tspan></text>"));
+    const auto same = convert(svg_document("<text y='20'>Hi</text>"));
+    ASSERT_EQ(shown.picture.paths.size(), 1u);
+    ASSERT_EQ(same.picture.paths.size(), 1u);
+    EXPECT_EQ(shown.picture.paths[0].outline.coordinates,
+              same.picture.paths[0].outline.coordinates);
+}
+
+// A textPath follows the path its href names, with that path's transform, or
+// its own path attribute.
+TEST(FaithfulText, TextPathFollowsTheNamedPath) {
+    const auto named = convert(svg_document(
+        "<defs><path id='p' d='M0 0 H200' transform='translate(10,50)'/></defs>"
+        "<text font-family='DejaVu Sans'><textPath xlink:href='#p'>on</textPath></text>"));
+    const auto own = convert(svg_document(
+        "<text font-family='DejaVu Sans'><textPath path='M10 50 H210'>on</textPath></text>"));
+    const auto plain =
+        convert(svg_document("<text x='10' y='50' font-family='DejaVu Sans'>on</text>"));
+    ASSERT_EQ(named.picture.paths.size(), 1u);
+    ASSERT_EQ(own.picture.paths.size(), 1u);
+    ASSERT_EQ(plain.picture.paths.size(), 1u);
+    const auto& expected = plain.picture.paths[0].outline.coordinates;
+    const auto& got = named.picture.paths[0].outline.coordinates;
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 1e-6);
+    EXPECT_EQ(own.picture.paths[0].outline.coordinates.size(), expected.size());
 }
 
 }  // namespace

@@ -1,0 +1,301 @@
+// Text laid out with the fonts of the tests' private configuration (DejaVu,
+// WenQuanYi, Noto): positions, fallback, bidi order, decorations, limits.
+#include "text/text_layout.h"
+
+#include <agg_bounding_rect.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "text/bidi.h"
+
+namespace smith::text {
+namespace {
+
+struct box {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+box bounds_of(const agg::path_storage& path) {
+    box b;
+    agg::path_storage copy = path;
+    agg::bounding_rect_single(copy, 0, &b.x1, &b.y1, &b.x2, &b.y2);
+    return b;
+}
+
+box bounds_of(const text_result& r) {
+    box all{1e300, 1e300, -1e300, -1e300};
+    for (const text_piece& p : r.pieces) {
+        const box b = bounds_of(p.outline);
+        all = {std::min(all.x1, b.x1), std::min(all.y1, b.y1), std::max(all.x2, b.x2),
+               std::max(all.y2, b.y2)};
+    }
+    return all;
+}
+
+text_node line(const char* characters, const char* family = "DejaVu Sans", double size = 20) {
+    text_node n;
+    n.characters = characters;
+    n.style.font.families = {family};
+    n.style.font_size = size;
+    return n;
+}
+
+class TextLayout : public ::testing::Test {
+protected:
+    font_library fonts;
+};
+
+TEST_F(TextLayout, GlyphsSitOnTheBaselineAtTheGivenPoint) {
+    text_node n = line("H");
+    n.x = {10};
+    n.y = {50};
+    const box b = bounds_of(lay_out(n, fonts));
+    // DejaVu Sans's H: cap height 0.729 em, a left bearing of 0.098 em.
+    EXPECT_NEAR(b.y2, 50, 0.01);
+    EXPECT_NEAR(b.y1, 50 - 0.729 * 20, 0.05);
+    EXPECT_NEAR(b.x1, 10 + 0.098 * 20, 0.05);
+}
+
+TEST_F(TextLayout, KerningBringsAVTogetherUnlessTurnedOff) {
+    text_node kerned = line("AV");
+    text_node plain = kerned;
+    plain.style.kerning = false;
+    EXPECT_LT(bounds_of(lay_out(kerned, fonts)).x2, bounds_of(lay_out(plain, fonts)).x2 - 0.5);
+}
+
+struct anchor_case {
+    text_anchor anchor;
+    double share;  // of the width left of x
+};
+
+class Anchors : public TextLayout, public ::testing::WithParamInterface<anchor_case> {};
+
+TEST_P(Anchors, MoveTheChunk) {
+    text_node n = line("IIII");
+    n.style.anchor = GetParam().anchor;
+    n.x = {100};
+    const box b = bounds_of(lay_out(n, fonts));
+    const double width = b.x2 - b.x1;
+    // The bearings of the I make the box a little narrower than the advance.
+    EXPECT_NEAR(100 - b.x1, GetParam().share * width, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Anchors,
+                         ::testing::Values(anchor_case{text_anchor::start, 0},
+                                           anchor_case{text_anchor::middle, 0.5},
+                                           anchor_case{text_anchor::end, 1}));
+
+TEST_F(TextLayout, LetterAndWordSpacingWidenTheLine) {
+    const double plain = bounds_of(lay_out(line("a b"), fonts)).x2;
+    text_node spaced = line("a b");
+    spaced.style.letter_spacing = 5;
+    spaced.style.word_spacing = 7;
+    EXPECT_NEAR(bounds_of(lay_out(spaced, fonts)).x2, plain + 2 * 5 + 7, 0.01);
+}
+
+TEST_F(TextLayout, EachCharacterTakesItsOwnPosition) {
+    text_node n = line("ii");
+    n.x = {0, 100};
+    const text_result r = lay_out(n, fonts);
+    const box b = bounds_of(r);
+    EXPECT_GT(b.x2, 100);
+    EXPECT_LT(b.x1, 10);
+}
+
+// A Chinese caption in a Latin family still shows, in a font that has it.
+TEST_F(TextLayout, CharactersALatinFontLacksFallBackToAnother) {
+    text_node n = line("A中文");
+    const text_result r = lay_out(n, fonts);
+    const box b = bounds_of(r);
+    EXPECT_GT(b.x2 - b.x1, 2 * 20 * 0.9);  // three glyphs, two of them an em wide
+    EXPECT_TRUE(r.substitutions.empty());
+}
+
+TEST_F(TextLayout, AMissingFamilyIsReportedWithTheOneUsed) {
+    text_node n = line("中文", "SimHei");
+    const text_result r = lay_out(n, fonts);
+    ASSERT_EQ(r.substitutions.size(), 1u);
+    EXPECT_EQ(r.substitutions[0].requested, "SimHei");
+    EXPECT_FALSE(r.substitutions[0].used.empty());
+    EXPECT_GT(bounds_of(r).x2, 30);
+}
+
+TEST_F(TextLayout, FontDirectoriesAndMappedFilesAnswerFirst) {
+    font_options options;
+    options.font_map = {{"My Caption", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"}};
+    font_library mapped(options);
+    text_node n = line("iiii", "My Caption");
+    const text_result r = lay_out(n, mapped);
+    EXPECT_TRUE(r.substitutions.empty());
+    // A monospaced i is as wide as any other letter: 0.602 em.
+    EXPECT_GT(bounds_of(r).x2, 3 * 0.6 * 20);
+}
+
+TEST(Bidi, RightToLeftRunsStandReversed) {
+    const std::u32string text = U"ab \u05d0\u05d1 cd";
+    const std::vector<unsigned char> levels = embedding_levels(text, false);
+    EXPECT_EQ(levels[0], 0);
+    EXPECT_EQ(levels[3], 1);
+    EXPECT_EQ(visual_order({0, 1, 2, 1, 0}), (std::vector<std::size_t>{0, 3, 2, 1, 4}));
+    EXPECT_EQ(visual_order({1, 2, 1}), (std::vector<std::size_t>{2, 1, 0}));
+}
+
+TEST_F(TextLayout, ArabicIsShapedRightToLeft) {
+    // "سلام": joined forms are narrower than the isolated letters side by side.
+    text_node word = line("\u0633\u0644\u0627\u0645", "Noto Sans Arabic");
+    const double joined = bounds_of(lay_out(word, fonts)).x2;
+    text_node apart = line("\u0633 \u0644 \u0627 \u0645", "Noto Sans Arabic");
+    EXPECT_LT(joined, bounds_of(lay_out(apart, fonts)).x2);
+}
+
+TEST_F(TextLayout, DecorationsLieUnderAndOverTheTextInTheDecoratingElementsPiece) {
+    text_node n = line("a");
+    n.tag = 1;
+    n.characters = "a";
+    n.breaks = {1};
+    text_node child = line("bc");
+    child.tag = 2;
+    n.children.push_back(child);
+    n.style.decorations = underline | line_through;
+    const text_result r = lay_out(n, fonts);
+    ASSERT_EQ(r.pieces.size(), 4u);
+    EXPECT_EQ(r.pieces[0].tag, 1u);  // the underline, beneath
+    EXPECT_EQ(r.pieces[3].tag, 1u);  // the line through, above
+    const box under = bounds_of(r.pieces[0].outline);
+    const box through = bounds_of(r.pieces[3].outline);
+    const box glyphs = bounds_of(r.pieces[2].outline);
+    EXPECT_GT(under.y1, 0);               // below the baseline
+    EXPECT_LT(through.y2, 0);             // above it
+    EXPECT_NEAR(under.x2, glyphs.x2, 2);  // across the child's glyphs too
+}
+
+TEST_F(TextLayout, BaselineShiftRaisesTheElementsGlyphs) {
+    text_node n = line("x");
+    n.style.baseline_shift = 8;
+    EXPECT_NEAR(bounds_of(lay_out(n, fonts)).y2, -8, 0.01);
+}
+
+TEST_F(TextLayout, TextLengthStretchesTheSpacing) {
+    text_node n = line("iii");
+    n.style.text_length = 200;
+    const box b = bounds_of(lay_out(n, fonts));
+    EXPECT_GT(b.x2, 180);
+}
+
+TEST_F(TextLayout, AHugeFontSizeStaysFinite) {
+    text_node n = line("W");
+    n.style.font_size = 1e300;
+    const box b = bounds_of(lay_out(n, fonts));
+    EXPECT_TRUE(std::isfinite(b.x2) && std::isfinite(b.y1));
+    EXPECT_LE(b.x2, 2 * max_font_size);
+}
+
+TEST_F(TextLayout, DeeplyNestedSpansAreSet) {
+    text_node root = line("");
+    text_node* at = &root;
+    for (int i = 0; i < 10000; ++i) {
+        at->breaks = {0};
+        at->children.push_back(line(i + 1 == 10000 ? "deep" : ""));
+        at = &at->children.back();
+    }
+    const text_result r = lay_out(root, fonts);
+    EXPECT_EQ(r.pieces.size(), 1u);
+}
+
+// Vertical text runs down from its point: Chinese upright, Latin turned so
+// that a word is taller than it is wide.
+TEST_F(TextLayout, VerticalTextRunsDownWithLatinTurned) {
+    text_node chinese = line("竖排标题", "WenQuanYi Micro Hei");
+    chinese.style.vertical = true;
+    chinese.x = {50};
+    chinese.y = {10};
+    const box c = bounds_of(lay_out(chinese, fonts));
+    EXPECT_GT(c.y2 - c.y1, 3 * (c.x2 - c.x1));
+    EXPECT_NEAR((c.x1 + c.x2) / 2, 50, 2);  // centred on the line
+    text_node latin = line("WWWW");
+    latin.style.vertical = true;
+    const box l = bounds_of(lay_out(latin, fonts));
+    EXPECT_GT(l.y2 - l.y1, 2 * (l.x2 - l.x1));
+    EXPECT_GE(l.y1, -0.5);  // below its point
+}
+
+TEST_F(TextLayout, DominantBaselineMovesTheTextOntoTheGivenY) {
+    text_node hanging = line("x");
+    hanging.style.dominant = baseline::text_top;
+    EXPECT_GT(bounds_of(lay_out(hanging, fonts)).y1, 0);  // the glyph hangs below y
+    text_node central = line("H");
+    central.style.dominant = baseline::central;
+    const box b = bounds_of(lay_out(central, fonts));
+    EXPECT_LT(b.y1, 0);
+    EXPECT_GT(b.y2, 0);
+}
+
+// rsvg-convert draws no textPath: these rows check the glyphs' places along
+// the path by geometry.
+text_node on_path(const char* characters, double x1, double y1, double x2, double y2) {
+    text_node root = line("");
+    root.breaks = {0};
+    text_node path = line(characters);
+    path.on_path = true;
+    path.path.move_to(x1, y1);
+    path.path.line_to(x2, y2);
+    root.children.push_back(path);
+    return root;
+}
+
+TEST_F(TextLayout, AStraightPathSetsTheTextAsALineWould) {
+    const box along = bounds_of(lay_out(on_path("Path", 10, 100, 300, 100), fonts));
+    text_node plain = line("Path");
+    plain.x = {10};
+    plain.y = {100};
+    const box straight = bounds_of(lay_out(plain, fonts));
+    EXPECT_NEAR(along.x1, straight.x1, 1e-6);
+    EXPECT_NEAR(along.y1, straight.y1, 1e-6);
+    EXPECT_NEAR(along.x2, straight.x2, 1e-6);
+}
+
+TEST_F(TextLayout, GlyphsTurnWithThePathAndStartAtTheOffset) {
+    text_node down = on_path("Path", 50, 0, 50, 300);
+    down.children[0].start_offset = 0.5;
+    down.children[0].start_is_share = true;
+    const box b = bounds_of(lay_out(down, fonts));
+    EXPECT_GT(b.y2 - b.y1, 2 * (b.x2 - b.x1));  // running down
+    EXPECT_GE(b.y1, 150 - 1e-6);                // from the middle of the path
+    EXPECT_LT(b.x1, 50);                        // the glyphs' tops face right: x to the left
+}
+
+TEST_F(TextLayout, GlyphsBeyondThePathsEndAreNotDrawn) {
+    const box b = bounds_of(lay_out(on_path("iiiiiiiiiiiiiiiiiiii", 0, 50, 30, 50), fonts));
+    EXPECT_LT(b.x2, 35);
+}
+
+TEST_F(TextLayout, TheRightSideRunsThePathBackwards) {
+    text_node right = on_path("Path", 0, 100, 300, 100);
+    right.children[0].path_reversed = true;
+    const box b = bounds_of(lay_out(right, fonts));
+    EXPECT_GT(b.x1, 200);  // from the far end, upside down
+    EXPECT_GT(b.y2, 105);
+}
+
+TEST_F(TextLayout, FeaturesTurnLigaturesOff) {
+    const text_result joined = lay_out(line("ffi fl"), fonts);
+    text_node apart = line("ffi fl");
+    apart.style.features = {"liga=0"};
+    const text_result separate = lay_out(apart, fonts);
+    ASSERT_EQ(joined.pieces.size(), 1u);
+    ASSERT_EQ(separate.pieces.size(), 1u);
+    EXPECT_NE(joined.pieces[0].outline.total_vertices(),
+              separate.pieces[0].outline.total_vertices());
+}
+
+// Inter is a variable font: its weight axis widens the strokes.
+TEST_F(TextLayout, VariationSettingsMoveAVariableFontsAxes) {
+    const double regular = bounds_of(lay_out(line("WWWW", "Inter"), fonts)).x2;
+    text_node heavy = line("WWWW", "Inter");
+    heavy.style.font.variations = {"wght=900"};
+    EXPECT_GT(bounds_of(lay_out(heavy, fonts)).x2, regular + 1);
+}
+
+}  // namespace
+}  // namespace smith::text

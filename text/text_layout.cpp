@@ -1,0 +1,486 @@
+#include "text/text_layout.h"
+
+#include <agg_trans_affine.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "text/bidi.h"
+#include "text/font_face.h"
+#include "text/text_content.h"
+#include "text/text_path.h"
+
+namespace smith::text {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr std::size_t kNoPath = static_cast<std::size_t>(-1);
+
+// A run of characters of one chunk that one face sets at one level, upright
+// or (in vertical text) turned.
+struct run {
+    std::size_t begin = 0, end = 0;  // in the chunk
+    unsigned char level = 0;
+    font_face* face = nullptr;
+    std::size_t element = 0;
+    bool upright = false;  // vertical text set top to bottom, glyphs standing
+};
+
+// Whether vertical text keeps c upright: the scripts of East Asia and their
+// full-width forms; the others are turned a quarter clockwise.
+bool stands_upright(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11ff) || (c >= 0x2e80 && c <= 0xa4cf) ||
+           (c >= 0xac00 && c <= 0xd7af) || (c >= 0xf900 && c <= 0xfaff) ||
+           (c >= 0xfe30 && c <= 0xfe4f) || (c >= 0xff00 && c <= 0xffef) ||
+           (c >= 0x20000 && c <= 0x3fffd);
+}
+
+// One glyph where it stands, before the chunk is moved by its anchor.
+struct placed_glyph {
+    font_face* face = nullptr;
+    unsigned glyph = 0;
+    double x = 0, y = 0;   // the origin, user units
+    double advance = 0;    // along the line (down in vertical text), spacing included
+    double rotate = 0;     // degrees
+    double size = 0;       // font size
+    bool on_path = false;  // placed along a textPath: x and y are final
+    bool hidden = false;   // on a path, its middle beyond either end
+    std::size_t element = 0;
+    std::size_t character = 0;  // the first addressable character it sets
+};
+
+bool joins_previous(char32_t c) {
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
+        case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_SPACE_SEPARATOR:
+        case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A decoration line being drawn along glyphs of one element.
+struct decoration_line {
+    double x0 = 0, x1 = 0, top = 0, height = 0;
+};
+
+class layout {
+public:
+    layout(const text_node& root, font_library& fonts) : fonts_(fonts) {
+        content_ = collect_content(root);
+        out_.left_out = content_.left_out;
+        vertical_ = root.style.vertical;
+        faces_.resize(content_.elements.size());
+        noted_.resize(content_.elements.size());
+        shifts_.resize(content_.elements.size());
+        path_of_.resize(content_.elements.size());
+        for (std::size_t i = 0; i < content_.elements.size(); ++i) {
+            const content_element& e = content_.elements[i];
+            const text_style& s = e.node->style;
+            shifts_[i] = (i == 0 ? 0 : shifts_[e.parent]) + s.baseline_shift;
+            path_of_[i] = e.node->on_path ? i : i == 0 ? kNoPath : path_of_[e.parent];
+        }
+    }
+
+    text_result run() {
+        const auto& chars = content_.chars;
+        for (std::size_t begin = 0; begin < chars.size();) {
+            std::size_t end = begin + 1;
+            while (end < chars.size() && !chars[end].x && !chars[end].y &&
+                   path_of(end) == path_of(begin))
+                ++end;
+            enter_or_leave_path(begin);
+            chunk(begin, end);
+            begin = end;
+        }
+        adjust_length();
+        place_on_paths();
+        emit();
+        return std::move(out_);
+    }
+
+private:
+    const text_style& style_of(std::size_t element) const {
+        return content_.elements[element].node->style;
+    }
+
+    double size_of(std::size_t element) const {
+        const double s = style_of(element).font_size;
+        return std::isfinite(s) ? std::clamp(s, 0.0, max_font_size) : 0;
+    }
+
+    font_set& set_of(std::size_t element) {
+        font_set*& set = faces_[element];
+        if (!set) set = &fonts_.fonts_for(style_of(element).font);
+        return *set;
+    }
+
+    // Says, once per element, that a family it asked for is not installed,
+    // naming the one that set its first character.
+    void note_substitution(std::size_t element, const font_face* used) {
+        if (noted_[element]) return;
+        noted_[element] = 1;
+        const std::string& missing = set_of(element).missing_family();
+        if (missing.empty() || !used) return;
+        for (const font_substitution& said : out_.substitutions)
+            if (said.requested == missing) return;
+        out_.substitutions.push_back({missing, used->family()});
+    }
+
+    // The face for each character: the first of its element's fonts that
+    // has it, except that spaces and marks stay in the face before them when
+    // it has them, so words and their accents are shaped together.
+    std::vector<font_face*> faces_for(std::size_t begin, std::size_t end) {
+        std::vector<font_face*> faces(end - begin);
+        for (std::size_t i = begin; i < end; ++i) {
+            const addressed_char& c = content_.chars[i];
+            font_face* previous = i > begin ? faces[i - begin - 1] : nullptr;
+            if (previous && content_.chars[i - 1].element == c.element && joins_previous(c.c) &&
+                previous->has_glyph(c.c))
+                faces[i - begin] = previous;
+            else
+                faces[i - begin] = set_of(c.element).face_for(c.c);
+            note_substitution(c.element, faces[i - begin]);
+        }
+        return faces;
+    }
+
+    std::size_t path_of(std::size_t character) const {
+        return path_of_[content_.chars[character].element];
+    }
+
+    const path_measure& measure(std::size_t element) {
+        auto it = measures_.find(element);
+        if (it == measures_.end()) {
+            const text_node& n = *content_.elements[element].node;
+            it = measures_.emplace(element, path_measure(n.path, 0.01, n.path_reversed)).first;
+        }
+        return it->second;
+    }
+
+    // A textPath's characters start at its start offset along the path,
+    // with their baseline on it; those after it go on from where the path's
+    // text ended.
+    void enter_or_leave_path(std::size_t begin) {
+        const std::size_t now = path_of(begin);
+        const std::size_t before = begin > 0 ? path_of(begin - 1) : kNoPath;
+        if (now == before) return;
+        if (now != kNoPath) {
+            const text_node& n = *content_.elements[now].node;
+            pen_x_ = n.start_is_share ? n.start_offset * measure(now).length() : n.start_offset;
+            pen_y_ = 0;
+        } else if (const auto end = measure(before).at(pen_x_)) {
+            pen_x_ = end->x;
+            pen_y_ = end->y;
+        }
+    }
+
+    // Moves each glyph of a textPath onto its path: its middle at its
+    // distance along the path, turned with the path there, its offset from
+    // the baseline along the path's normal; a glyph whose middle lies off
+    // the path is not drawn.
+    void place_on_paths() {
+        for (placed_glyph& g : glyphs_) {
+            const std::size_t path = path_of_[g.element];
+            if (path == kNoPath) continue;
+            const std::optional<path_point> at = measure(path).at(g.x + g.advance / 2);
+            g.on_path = true;
+            if (!at) {
+                g.hidden = true;
+                continue;
+            }
+            const double c = std::cos(at->angle), s = std::sin(at->angle);
+            const double half = g.advance / 2, off = g.y;
+            g.x = at->x - c * half - s * off;
+            g.y = at->y - s * half + c * off;
+            g.rotate += at->angle * 180 / kPi;
+        }
+    }
+
+    void chunk(std::size_t begin, std::size_t end) {
+        const auto& chars = content_.chars;
+        if (chars[begin].x) pen_x_ = *chars[begin].x;
+        if (chars[begin].y) pen_y_ = *chars[begin].y;
+        std::u32string text;
+        for (std::size_t i = begin; i < end; ++i) text.push_back(chars[i].c);
+        const bool rtl = style_of(0).right_to_left;
+        const std::vector<unsigned char> levels = embedding_levels(text, rtl);
+        const std::vector<font_face*> faces = faces_for(begin, end);
+
+        std::vector<struct run> runs;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const std::size_t element = chars[begin + i].element;
+            const bool upright = vertical_ && stands_upright(text[i]);
+            if (runs.empty() || runs.back().level != levels[i] || runs.back().face != faces[i] ||
+                runs.back().element != element || runs.back().upright != upright)
+                runs.push_back({i, i, levels[i], faces[i], element, upright});
+            runs.back().end = i + 1;
+        }
+        std::vector<unsigned char> run_levels;
+        for (const auto& r : runs) run_levels.push_back(r.level);
+
+        const std::size_t first = glyphs_.size();
+        const double start = vertical_ ? pen_y_ : pen_x_;
+        for (std::size_t k : visual_order(run_levels)) shape(text, begin, runs[k]);
+        anchor(first, start, style_of(chars[begin].element).anchor);
+    }
+
+    void shape(const std::u32string& text, std::size_t offset, const struct run& r) {
+        if (!r.face) {
+            out_.left_out += r.end - r.begin;  // no font could be loaded at all
+            return;
+        }
+        const text_style& style = style_of(r.element);
+        const double size = size_of(r.element);
+        const double scale = size / r.face->units_per_em();
+        hb_buffer_t* buffer = hb_buffer_create();
+        hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()),
+                            static_cast<int>(text.size()), static_cast<unsigned>(r.begin),
+                            static_cast<int>(r.end - r.begin));
+        hb_buffer_set_direction(buffer, r.upright     ? HB_DIRECTION_TTB
+                                        : r.level % 2 ? HB_DIRECTION_RTL
+                                                      : HB_DIRECTION_LTR);
+        hb_buffer_guess_segment_properties(buffer);
+        std::vector<hb_feature_t> features;
+        if (!style.kerning) features.push_back({HB_TAG('k', 'e', 'r', 'n'), 0, 0, ~0u});
+        if (style.letter_spacing != 0) {
+            // Spaced letters are not joined into ligatures.
+            features.push_back({HB_TAG('l', 'i', 'g', 'a'), 0, 0, ~0u});
+            features.push_back({HB_TAG('c', 'l', 'i', 'g'), 0, 0, ~0u});
+        }
+        for (const std::string& f : style.features) {
+            hb_feature_t feature;
+            if (hb_feature_from_string(f.c_str(), static_cast<int>(f.size()), &feature))
+                features.push_back(feature);
+        }
+        hb_shape(r.face->font(), buffer, features.data(), static_cast<unsigned>(features.size()));
+        unsigned count = 0;
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+
+        // Where each cluster starts, to count the characters it sets.
+        std::vector<char> starts(r.end - r.begin + 1, 0);
+        for (unsigned g = 0; g < count; ++g) starts[info[g].cluster - r.begin] = 1;
+        starts.back() = 1;
+        std::vector<char> entered(r.end - r.begin, 0);
+        for (unsigned g = 0; g < count; ++g) {
+            const std::size_t local = info[g].cluster - r.begin;
+            double spacing = 0;
+            if (!entered[local]) {
+                entered[local] = 1;
+                for (std::size_t k = local; k == local || !starts[k]; ++k) {
+                    const addressed_char& c = content_.chars[offset + r.begin + k];
+                    pen_x_ += c.dx;
+                    pen_y_ += c.dy;
+                    spacing += style.letter_spacing;
+                    if (c.c == ' ' || c.c == 0xa0) spacing += style.word_spacing;
+                }
+            }
+            const std::size_t character = offset + r.begin + local;
+            placed_glyph p;
+            p.face = r.face;
+            p.glyph = info[g].codepoint;
+            p.rotate = content_.chars[character].rotate.value_or(0);
+            p.size = size;
+            p.element = r.element;
+            p.character = character;
+            if (!vertical_) {
+                p.x = pen_x_ + pos[g].x_offset * scale;
+                p.y = pen_y_ - pos[g].y_offset * scale - shifts_[r.element];
+                p.advance = pos[g].x_advance * scale + spacing;
+                pen_x_ += p.advance;
+                pen_y_ -= pos[g].y_advance * scale;
+            } else if (r.upright) {
+                // HarfBuzz's offsets put the glyph's top centre on the pen.
+                p.x = pen_x_ + pos[g].x_offset * scale + shifts_[r.element];
+                p.y = pen_y_ - pos[g].y_offset * scale;
+                p.advance = -pos[g].y_advance * scale + spacing;
+                pen_y_ += p.advance;
+            } else {
+                // Turned a quarter clockwise, the em box centred on the line.
+                const line_metrics& m = r.face->metrics();
+                p.x = pen_x_ - (m.ascender + m.descender) / 2 * size + pos[g].y_offset * scale +
+                      shifts_[r.element];
+                p.y = pen_y_ + pos[g].x_offset * scale;
+                p.advance = pos[g].x_advance * scale + spacing;
+                p.rotate += 90;
+                pen_y_ += p.advance;
+            }
+            glyphs_.push_back(p);
+        }
+        hb_buffer_destroy(buffer);
+    }
+
+    // Moves the chunk's glyphs so that its start, middle or end lies where
+    // the chunk began (along x, or down in vertical text); right-to-left
+    // text starts at its right end.
+    void anchor(std::size_t first, double start, text_anchor a) {
+        if (style_of(0).right_to_left && !vertical_ && a != text_anchor::middle)
+            a = a == text_anchor::start ? text_anchor::end : text_anchor::start;
+        if (a == text_anchor::start || first == glyphs_.size()) return;
+        double& pen = vertical_ ? pen_y_ : pen_x_;
+        const double length = pen - start;
+        const double shift = a == text_anchor::middle ? -length / 2 : -length;
+        for (std::size_t g = first; g < glyphs_.size(); ++g)
+            (vertical_ ? glyphs_[g].y : glyphs_[g].x) += shift;
+        pen += shift;
+    }
+
+    // textLength on the text element: the space between glyphs (and with
+    // spacingAndGlyphs the glyphs too) scaled so the text spans that length.
+    void adjust_length() {
+        const text_style& s = style_of(0);
+        if (!s.text_length || vertical_ || glyphs_.empty() || !(*s.text_length >= 0)) return;
+        double left = glyphs_.front().x, right = left;
+        for (const placed_glyph& g : glyphs_) {
+            left = std::min(left, g.x);
+            right = std::max(right, g.x + g.advance);
+        }
+        const double natural = right - left;
+        if (!(natural > 0)) return;
+        if (s.adjust_glyphs) {
+            const double k = *s.text_length / natural;
+            stretch_ = k;
+            for (placed_glyph& g : glyphs_) g.x = left + (g.x - left) * k;
+            for (placed_glyph& g : glyphs_) g.advance *= k;
+        } else if (glyphs_.size() > 1) {
+            const double extra = (*s.text_length - natural) / double(glyphs_.size() - 1);
+            for (std::size_t i = 0; i < glyphs_.size(); ++i) {
+                glyphs_[i].x += extra * double(i);
+                glyphs_[i].advance += extra;
+            }
+        }
+    }
+
+    // The baseline's place among the face's lines, in em above the
+    // alphabetic baseline.
+    static double baseline_offset(baseline b, const line_metrics& m) {
+        switch (b) {
+            case baseline::middle:
+                return m.x_height / 2;
+            case baseline::central:
+                return (m.ascender + m.descender) / 2;
+            case baseline::hanging:
+                return 0.8 * m.ascender;
+            case baseline::text_top:
+                return m.ascender;
+            case baseline::text_bottom:
+            case baseline::ideographic:
+                return m.descender;
+            case baseline::mathematical:
+                return m.ascender / 2;
+            case baseline::alphabetic:
+                break;
+        }
+        return 0;
+    }
+
+    // The glyphs' outlines as pieces, each element's in one piece while its
+    // glyphs follow each other, with the decorations: underlines and
+    // overlines beneath the text, lines through it above.
+    void emit() {
+        std::vector<text_piece> below, glyphs, above;
+        std::map<std::pair<std::size_t, unsigned>, decoration_line> open;
+        const baseline dominant = style_of(0).dominant;
+        for (const placed_glyph& g : glyphs_) {
+            if (g.hidden) continue;
+            // Vertical text and text on a path keep their alphabetic baseline.
+            const double baseline_y =
+                vertical_ || g.on_path
+                    ? g.y
+                    : g.y + baseline_offset(dominant, g.face->metrics()) * g.size;
+            const double scale = g.size / g.face->units_per_em();
+            agg::trans_affine m = agg::trans_affine_scaling(scale * stretch_, -scale);
+            m *= agg::trans_affine_rotation(g.rotate * kPi / 180);
+            m *= agg::trans_affine_translation(g.x, baseline_y);
+            const std::size_t tag = content_.elements[g.element].node->tag;
+            if (glyphs.empty() || glyphs.back().tag != tag) glyphs.push_back({tag, {}});
+            g.face->append_outline(g.glyph, m, glyphs.back().outline);
+            if (g.face->has_colour_glyphs()) ++out_.colour_glyphs;
+            if (!vertical_ && !g.on_path) decorate(g, baseline_y, open, below, above);
+        }
+        for (const auto& [key, line] : open) close_line(key, line, below, above);
+        out_.pieces = std::move(below);
+        for (text_piece& p : glyphs) out_.pieces.push_back(std::move(p));
+        for (text_piece& p : above) out_.pieces.push_back(std::move(p));
+    }
+
+    // Extends the lines of every element around the glyph that decorates
+    // its text, in that element's font and size.
+    void decorate(const placed_glyph& g, double baseline_y,
+                  std::map<std::pair<std::size_t, unsigned>, decoration_line>& open,
+                  std::vector<text_piece>& below, std::vector<text_piece>& above) {
+        for (std::size_t e = g.element;; e = content_.elements[e].parent) {
+            const unsigned bits = style_of(e).decorations;
+            for (unsigned bit : {underline, overline, line_through}) {
+                if (!(bits & bit)) continue;
+                const decoration_line line = line_of(e, bit, g, baseline_y);
+                const auto key = std::make_pair(e, bit);
+                const auto it = open.find(key);
+                if (it != open.end() && std::fabs(it->second.top - line.top) < 1e-9 &&
+                    line.x0 <= it->second.x1 + 1e-6 * g.size) {
+                    it->second.x1 = std::max(it->second.x1, line.x1);
+                    continue;
+                }
+                if (it != open.end()) {
+                    close_line(key, it->second, below, above);
+                    open.erase(it);
+                }
+                open.emplace(key, line);
+            }
+            if (e == 0) break;
+        }
+    }
+
+    decoration_line line_of(std::size_t element, unsigned bit, const placed_glyph& g,
+                            double baseline_y) {
+        const font_face* face = set_of(element).primary();
+        const line_metrics m = face ? face->metrics() : line_metrics{};
+        const double size = size_of(element);
+        decoration_line line;
+        line.x0 = std::min(g.x, g.x + g.advance);
+        line.x1 = std::max(g.x, g.x + g.advance);
+        const double top = bit == underline  ? m.underline_offset
+                           : bit == overline ? m.ascender
+                                             : m.strikeout_offset + m.strikeout_size;
+        line.height = (bit == line_through ? m.strikeout_size : m.underline_size) * size;
+        line.top = baseline_y - top * size;
+        return line;
+    }
+
+    void close_line(const std::pair<std::size_t, unsigned>& key, const decoration_line& line,
+                    std::vector<text_piece>& below, std::vector<text_piece>& above) const {
+        text_piece p{content_.elements[key.first].node->tag, {}};
+        p.outline.move_to(line.x0, line.top);
+        p.outline.line_to(line.x1, line.top);
+        p.outline.line_to(line.x1, line.top + line.height);
+        p.outline.line_to(line.x0, line.top + line.height);
+        p.outline.close_polygon();
+        (key.second == line_through ? above : below).push_back(std::move(p));
+    }
+
+    font_library& fonts_;
+    text_content content_;
+    text_result out_;
+    std::vector<font_set*> faces_;      // per element, found when first needed
+    std::vector<char> noted_;           // per element: whether its fonts were said
+    std::vector<std::size_t> path_of_;  // per element: the textPath it lies on, or kNoPath
+    std::map<std::size_t, path_measure> measures_;  // per textPath, measured when first needed
+    std::vector<double> shifts_;  // per element: its baseline shift and its parents'
+    std::vector<placed_glyph> glyphs_;
+    double pen_x_ = 0, pen_y_ = 0;
+    double stretch_ = 1;     // lengthAdjust="spacingAndGlyphs": the glyphs' widening
+    bool vertical_ = false;  // writing-mode of the text element: top to bottom
+};
+
+}  // namespace
+
+text_result lay_out(const text_node& root, font_library& fonts) {
+    return layout(root, fonts).run();
+}
+
+}  // namespace smith::text
