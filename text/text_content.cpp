@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace smith::text {
 namespace {
@@ -37,19 +38,41 @@ class collector {
 public:
     text_content out;
 
-    void element(const text_node& node, std::size_t parent) {
-        const std::size_t index = out.elements.size();
-        out.elements.push_back({&node, parent, out.chars.size(), 0});
-        std::size_t at = 0;
-        const std::string_view text = node.characters;
-        for (std::size_t i = 0; i <= node.children.size(); ++i) {
+    // The node's characters and its children's, in document order. A loop
+    // with a stack of its own rather than recursion: text nests as deep as
+    // its document, deeper than a thread's stack takes frames.
+    void element(const text_node& root, std::size_t parent) {
+        struct open_node {
+            const text_node* node;
+            std::size_t index;       ///< in out.elements
+            std::size_t next_child;  ///< the child whose text comes next
+            std::size_t at;          ///< characters of the node's own text taken
+        };
+        std::vector<open_node> open;
+        const auto enter = [&](const text_node& node, std::size_t parent_index) {
+            open.push_back({&node, out.elements.size(), 0, 0});
+            out.elements.push_back({&node, parent_index, out.chars.size(), 0});
+        };
+        enter(root, parent);
+        while (!open.empty()) {
+            open_node& o = open.back();
+            const text_node& node = *o.node;
+            const std::string_view text = node.characters;
+            const std::size_t i = o.next_child;
+            // The node's own text before its child i (or after the last).
             const std::size_t end =
                 i < node.breaks.size() ? std::min(node.breaks[i], text.size()) : text.size();
-            if (end > at) characters(text.substr(at, end - at), node.style.preserve_space, index);
-            at = std::max(at, end);
-            if (i < node.children.size()) element(node.children[i], index);
+            if (end > o.at)
+                characters(text.substr(o.at, end - o.at), node.style.preserve_space, o.index);
+            o.at = std::max(o.at, end);
+            if (i < node.children.size()) {
+                ++o.next_child;
+                enter(node.children[i], o.index);  // o is not used after this
+                continue;
+            }
+            out.elements[o.index].end = out.chars.size();
+            open.pop_back();
         }
-        out.elements[index].end = out.chars.size();
     }
 
     // Drops the last space of the text unless it is preserved.
