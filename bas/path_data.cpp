@@ -120,6 +120,8 @@ public:
         at_ = e;
     }
 
+    void line_to(point e) { line(e, e.x - at_.x, e.y - at_.y); }
+
     // Lines are most of a flattened outline: their spellings are weighed
     // from the digits of four numbers, in the order write_best tries them.
     void line(point e, long long dx, long long dy) {
@@ -422,6 +424,14 @@ struct unpacker {
             grid_segment segment;
             segment.kind = static_cast<outline_command>(bytes[at++]);
             segment.points = static_cast<int>(outline_arity(segment.kind) / 2);
+            if (segment.kind == outline_command::line_to) {
+                // Runs of lines, most of a path, go to the writer point by point.
+                for (long long n = number(); n > 0; --n) {
+                    const point p = next();
+                    writer.line_to({p.x + dx, p.y + dy});
+                }
+                continue;
+            }
             for (long long n = number(); n > 0; --n) {
                 for (int k = 0; k < segment.points; ++k) {
                     const point p = next();
