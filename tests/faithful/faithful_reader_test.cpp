@@ -151,8 +151,9 @@ TEST_P(FaithfulCapDots, DrawnForSubpathsOfNoLength) {
         EXPECT_EQ(d.picture.paths[i].fill.colour.r, 255);
         EXPECT_EQ(d.picture.paths[i].line.paint.kind, drawn_paint::none);
     }
-    if (!c.first_dot.empty())
+    if (!c.first_dot.empty()) {
         EXPECT_EQ(d.picture.paths[c.paths - c.dots].outline.coordinates, c.first_dot);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
