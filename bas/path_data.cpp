@@ -144,26 +144,12 @@ public:
             weigh('V', single_length('V', e.y, ey));
             weigh('v', single_length('v', dy, ry));
         }
-        switch (best) {
-            case 'L':
-                write(spell('L', {e.x, e.y}));
-                break;
-            case 'l':
-                write(spell('l', {dx, dy}));
-                break;
-            case 'H':
-                write(spell('H', {e.x}));
-                break;
-            case 'h':
-                write(spell('h', {dx}));
-                break;
-            case 'V':
-                write(spell('V', {e.y}));
-                break;
-            default:
-                write(spell('v', {dy}));
-                break;
-        }
+        const bool single = best != 'L' && best != 'l';
+        const long long first = best == 'L' || best == 'H' ? e.x
+                                : best == 'V'              ? e.y
+                                : best == 'v'              ? dy
+                                                           : dx;
+        write_numbers(best, first, best == 'L' ? e.y : dy, single ? 1 : 2);
         repeats_ = best;
         smooth_kind_ = outline_command::line_to;
         smooth_ = e;
@@ -232,6 +218,23 @@ private:
             digit = true;
         }
         return size;
+    }
+
+    // One or two numbers after letter, as write() would put them, without
+    // building a spelling first.
+    void write_numbers(char letter, long long a, long long b, int count) {
+        if (sizeof chunk_ - used_ < 1 + 2 * 21) flush();
+        const bool lettered = letter != repeats_;
+        const char previous = lettered ? letter : last();
+        char* out = chunk_ + used_;
+        if (lettered) *out++ = letter;
+        if (a >= 0 && previous >= '0' && previous <= '9') *out++ = ' ';
+        out = std::to_chars(out, chunk_ + sizeof chunk_, a).ptr;
+        if (count == 2) {
+            if (b >= 0) *out++ = ' ';
+            out = std::to_chars(out, chunk_ + sizeof chunk_, b).ptr;
+        }
+        used_ = static_cast<std::size_t>(out - chunk_);
     }
 
     void write(const spelling& s) {
