@@ -114,22 +114,6 @@ std::string coarser_words(const bas_fineness& first, const bas_fineness& used) {
     return words.empty() ? words : "; " + words + ", coarser for --max-size";
 }
 
-bool write_text(const std::string& program, const std::string& file, const std::string& text,
-                const std::string& output) {
-    const auto failed = [&](const std::string& message) {
-        report_failure(program, file, message);
-        return false;
-    };
-    if (output == "-") {
-        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-        if (written && std::fflush(stdout) == 0) return true;
-        return failed("cannot write to standard output");
-    }
-    platform::whole_file_writer file_writer(output);
-    if (file_writer.write(text) && file_writer.commit()) return true;
-    return failed("cannot write " + output + ": " + file_writer.error());
-}
-
 // ", 5120 before merging fills of one colour": the text's size had no fills
 // been merged, or nothing when merging left it as it was.
 std::string merging_words(const bas::bas_report& report) {
@@ -219,8 +203,9 @@ bool emit_bas(const std::string& program, const std::string& file, bas_text made
                      max_size);
         return false;
     }
-    say_size(label, made.text.size(), made.report, on_page, coarser_words(first, fineness));
-    return write_text(program, file, made.text, output);
+    bas_output out(output);
+    out.write(made.text);
+    return out.finish(program, file, made.report, on_page, coarser_words(first, fineness));
 }
 
 bas_output::bas_output(std::string output) : output_(std::move(output)) {
@@ -245,7 +230,7 @@ void bas_output::flush() {
 }
 
 bool bas_output::finish(const std::string& program, const std::string& file,
-                        const bas::bas_report& report, bool on_page) {
+                        const bas::bas_report& report, bool on_page, const std::string& more) {
     const auto failed = [&](const std::string& message) {
         report_failure(program, file, message);
         return false;
@@ -257,7 +242,7 @@ bool bas_output::finish(const std::string& program, const std::string& file,
         if (failed_ || !file_->commit())
             return failed("cannot write " + output_ + ": " + file_->error());
     }
-    say_size(file.empty() ? program : file, size_, report, on_page, {});
+    say_size(file.empty() ? program : file, size_, report, on_page, more);
     return true;
 }
 

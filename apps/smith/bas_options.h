@@ -64,11 +64,11 @@ public:
     explicit bas_output(std::string output);
     /// Appends the next piece of the text.
     void write(std::string_view piece);
-    /// Puts the text in place and says its size, what merging fills saved and
-    /// where it lies on standard error, as emit_bas does. False on failure,
+    /// Puts the text in place and says its size, what merging fills saved,
+    /// where it lies and then more on standard error. False on failure,
     /// reported as program's.
     bool finish(const std::string& program, const std::string& file, const bas::bas_report& report,
-                bool on_page);
+                bool on_page, const std::string& more = {});
 
 private:
     void flush();
