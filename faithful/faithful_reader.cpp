@@ -755,7 +755,12 @@ private:
         if (area.empty() || std::find(pattern_chain_.begin(), pattern_chain_.end(), &pattern) !=
                                 pattern_chain_.end())
             return;  // a pattern met inside its own tile paints nothing
-        const pattern_source source = pattern_source_of(pattern, ids_);
+        pattern_source source = pattern_source_of(pattern, ids_);
+        if (source.transformed) {
+            const computed_style& transformed = paints_.style_in_tree(*source.transformed);
+            source.origin_x = transformed.origin_x;
+            source.origin_y = transformed.origin_y;
+        }
         const std::optional<pattern_tiling> tiling =
             tiling_of(source, shape_box, c.view.width, c.view.height);
         if (!tiling) return;

@@ -80,6 +80,7 @@ const paint_resolver::gradient_source& paint_resolver::source_of(const xml_eleme
     }
     const xml_element* stops_from = nullptr;
     for (const xml_element* e : chain) {
+        if (!source.transformed && e->attribute("gradientTransform")) source.transformed = e;
         for (const char* name : kGradientAttributes)
             if (const std::string_view* v = e->attribute(name))
                 source.attributes.try_emplace(name, *v);
@@ -150,7 +151,9 @@ drawn_paint paint_resolver::gradient_paint(const gradient_source& source, double
     // The gradient's own space into user space.
     agg::trans_affine space;
     if (const auto t = a.find("gradientTransform"); t != a.end())
-        space = parse_transform_list(t->second).value_or(agg::trans_affine());
+        space = style_in_tree(*source.transformed)
+                    .about_origin(parse_transform_list(t->second).value_or(agg::trans_affine()),
+                                  target.view_width, target.view_height);
     if (bounding) {
         const std::optional<box> b = target.bounds();
         if (!b || !(b->x2 > b->x1) || !(b->y2 > b->y1)) return {};

@@ -49,6 +49,9 @@ private:
     struct gradient_source {
         bool radial = false;
         std::unordered_map<std::string, std::string> attributes;  ///< along the href chain
+        /// The element whose gradientTransform is used: its transform-origin
+        /// goes with it.
+        const xml_element* transformed = nullptr;
         std::vector<drawn_stop> stops;
     };
 

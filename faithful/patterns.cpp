@@ -52,6 +52,7 @@ pattern_source pattern_source_of(
     for (const xml_element* e = &pattern; e && chain.size() < 32;) {
         if (std::find(chain.begin(), chain.end(), e) != chain.end()) break;
         chain.push_back(e);
+        if (!source.transformed && e->attribute("patternTransform")) source.transformed = e;
         for (const char* name : kPatternAttributes)
             if (const std::string_view* v = e->attribute(name))
                 source.attributes.try_emplace(name, *v);
@@ -111,7 +112,9 @@ std::optional<pattern_tiling> tiling_of(const pattern_source& source, const box&
     if (!(w > 0) || !(h > 0)) return std::nullopt;
     t.tile = {x, y, x + w, y + h};
     if (const auto it = source.attributes.find("patternTransform"); it != source.attributes.end())
-        t.to_user = parse_transform_list(it->second).value_or(agg::trans_affine());
+        t.to_user = about_point(parse_transform_list(it->second).value_or(agg::trans_affine()),
+                                user_units(source.origin_x, view_width),
+                                user_units(source.origin_y, view_height));
     if (vb) {
         if (!(vb->width > 0) || !(vb->height > 0)) return std::nullopt;
         const auto aspect = source.attributes.find("preserveAspectRatio");

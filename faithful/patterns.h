@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "faithful/geometry.h"
+#include "faithful/values.h"
 #include "faithful/xml_tree.h"
 
 namespace smith::faithful {
@@ -26,6 +27,10 @@ constexpr long max_pattern_tiles = 4096;
 struct pattern_source {
     std::unordered_map<std::string, std::string_view> attributes;
     const xml_element* content = nullptr;  ///< nothing: the pattern paints nothing
+    /// The element whose patternTransform is used, and its transform-origin,
+    /// which the caller sets from that element's style.
+    const xml_element* transformed = nullptr;
+    length origin_x, origin_y;
 };
 
 pattern_source pattern_source_of(

@@ -673,14 +673,9 @@ style_cascade::style_cascade(const xml_element& root) {
     collect_sheets(root, rules_);
 }
 
-agg::trans_affine computed_style::transform_about_origin(double view_width,
-                                                         double view_height) const {
-    const double x = user_units(origin_x, view_width), y = user_units(origin_y, view_height);
-    if (x == 0 && y == 0) return transform;
-    agg::trans_affine m = agg::trans_affine_translation(-x, -y);
-    m *= transform;
-    m *= agg::trans_affine_translation(x, y);
-    return m;
+agg::trans_affine computed_style::about_origin(const agg::trans_affine& t, double view_width,
+                                               double view_height) const {
+    return about_point(t, user_units(origin_x, view_width), user_units(origin_y, view_height));
 }
 
 computed_style style_cascade::compute(const xml_element& element,

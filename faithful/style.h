@@ -80,7 +80,12 @@ struct computed_style {
 
     /// The transform about transform-origin, its percentages of a viewport
     /// of the given size.
-    agg::trans_affine transform_about_origin(double view_width, double view_height) const;
+    agg::trans_affine transform_about_origin(double view_width, double view_height) const {
+        return about_origin(transform, view_width, view_height);
+    }
+    /// Any transform (a gradient's or a pattern's own) about transform-origin.
+    agg::trans_affine about_origin(const agg::trans_affine& t, double view_width,
+                                   double view_height) const;
 };
 
 /// The style rules of a document and the cascade over its elements.

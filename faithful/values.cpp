@@ -381,4 +381,12 @@ agg::trans_affine view_box_matrix(const view_box& box, const aspect_ratio& ratio
     return agg::trans_affine(sx, 0, 0, sy, tx, ty);
 }
 
+agg::trans_affine about_point(const agg::trans_affine& t, double x, double y) {
+    if (x == 0 && y == 0) return t;
+    agg::trans_affine m = agg::trans_affine_translation(-x, -y);
+    m *= t;
+    m *= agg::trans_affine_translation(x, y);
+    return m;
+}
+
 }  // namespace smith::faithful

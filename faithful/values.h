@@ -57,6 +57,9 @@ struct paint_value {
 /// with an optional fallback.
 std::optional<paint_value> parse_paint(std::string_view s);
 
+/// t applied about the point (x, y) instead of the origin.
+agg::trans_affine about_point(const agg::trans_affine& t, double x, double y);
+
 /// The matrix of a transform list; nothing when the list is malformed. With
 /// css, the transform property's syntax: units on the arguments (px; deg,
 /// rad, grad, turn), translateX/Y, scaleX/Y and skew, "none", and no commas
