@@ -504,8 +504,10 @@ private:
         if (style.overflow_visible) return visit_children(e, style, inner);
         // Content beyond the viewport is cut off, unless overflow shows it.
         inner.clipped = true;
-        draw_clipped([&] { visit_children(e, style, inner); },
-                     [&](const capture&) { return rectangle_region(grid_, x, y, w, h, c.ctm); });
+        const auto [cx, cy, cw, ch] = style.viewport_clip(x, y, w, h);
+        draw_clipped(
+            [&] { visit_children(e, style, inner); },
+            [&](const capture&) { return rectangle_region(grid_, cx, cy, cw, ch, c.ctm); });
     }
 
     void expand_use(const xml_element& use, const computed_style& style, const context& c) {
@@ -869,9 +871,10 @@ private:
             visit_children(marker, style, inside);
         } else {
             inside.clipped = true;
+            const auto [cx, cy, cw, ch] = style.viewport_clip(0, 0, w, h);
             draw_clipped(
                 [&] { visit_children(marker, style, inside); },
-                [&](const capture&) { return rectangle_region(grid_, 0, 0, w, h, place); });
+                [&](const capture&) { return rectangle_region(grid_, cx, cy, cw, ch, place); });
         }
         marker_chain_.pop_back();
     }

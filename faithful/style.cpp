@@ -129,6 +129,7 @@ enum property {
     p_clip_rule,
     p_mask,
     p_overflow,
+    p_clip,
     p_paint_order,
     p_transform_origin,
     p_filter,
@@ -160,6 +161,7 @@ enum property {
 property property_of(std::string_view name) {
     static constexpr std::pair<std::string_view, property> kNames[] = {
         {"baseline-shift", p_baseline_shift},
+        {"clip", p_clip},
         {"clip-path", p_clip_path},
         {"clip-rule", p_clip_rule},
         {"color", p_color},
@@ -293,6 +295,30 @@ std::optional<std::array<paint_layer, 3>> parse_paint_order(std::string_view v) 
     }
     if (named == 0) return std::nullopt;
     return order;
+}
+
+// clip: auto, or rect(top, right, bottom, left) with each edge a length or
+// auto, separated by commas or (the old form) spaces; percentages are not
+// allowed.
+std::optional<std::array<std::optional<length>, 4>> parse_clip_rect(std::string_view v) {
+    std::array<std::optional<length>, 4> edges;
+    v = trim(v);
+    if (v == "auto") return edges;
+    if (!v.starts_with("rect(") || !v.ends_with(")")) return std::nullopt;
+    v = v.substr(5, v.size() - 6);
+    for (std::optional<length>& edge : edges) {
+        v = trim(v);
+        const std::size_t end = std::min(v.find_first_of(", \t\r\n"), v.size());
+        const std::string_view word = v.substr(0, end);
+        if (word != "auto") {
+            edge = parse_length(word);
+            if (!edge || edge->unit == length_unit::percent) return std::nullopt;
+        }
+        v = trim(v.substr(end));
+        if (!v.empty() && v.front() == ',') v.remove_prefix(1);
+    }
+    if (!trim(v).empty()) return std::nullopt;
+    return edges;
 }
 
 // One or two of lengths, percentages and the keywords left, center, right,
@@ -635,6 +661,9 @@ void apply(computed_style& s, property p, std::string_view raw, const computed_s
             if (lower == "visible" || lower == "auto") s.overflow_visible = true;
             if (lower == "hidden" || lower == "scroll") s.overflow_visible = false;
             return;
+        case p_clip:
+            if (const auto edges = parse_clip_rect(lower)) s.clip_rect = *edges;
+            return;
         case p_filter:
             s.filter = lower != "none";
             return;
@@ -671,6 +700,14 @@ bool comes_before(const pending& a, const pending& b) {
 
 style_cascade::style_cascade(const xml_element& root) {
     collect_sheets(root, rules_);
+}
+
+std::array<double, 4> computed_style::viewport_clip(double x, double y, double w, double h) const {
+    const auto edge = [&](int i, double automatic) {
+        return clip_rect[i] ? user_units(*clip_rect[i], 0, font_size) : automatic;
+    };
+    const double top = edge(0, 0), right = edge(1, w), bottom = edge(2, h), left = edge(3, 0);
+    return {x + left, y + top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
 }
 
 agg::trans_affine computed_style::about_origin(const agg::trans_affine& t, double view_width,

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,10 @@ struct computed_style {
     std::string clip_path;          ///< the id clip-path names; empty: none
     std::string mask;               ///< the id mask names; empty: none
     bool overflow_visible = false;  ///< overflow visible or auto: a viewport does not clip
+    /// clip: rect(top, right, bottom, left), offsets from a viewport's top
+    /// left corner; an edge left empty (auto, as all are by default) is the
+    /// viewport's own.
+    std::array<std::optional<length>, 4> clip_rect;
     bool filter = false;
     unsigned text_decoration = 0;  ///< text::decoration bits
     length baseline_shift;         ///< a percentage is of the font size
@@ -83,6 +88,9 @@ struct computed_style {
     agg::trans_affine transform_about_origin(double view_width, double view_height) const {
         return about_origin(transform, view_width, view_height);
     }
+    /// The rectangle a viewport at (x, y) of size w × h clips its content
+    /// to when overflow hides it: the viewport cut by the clip property.
+    std::array<double, 4> viewport_clip(double x, double y, double w, double h) const;
     /// Any transform (a gradient's or a pattern's own) about transform-origin.
     agg::trans_affine about_origin(const agg::trans_affine& t, double view_width,
                                    double view_height) const;

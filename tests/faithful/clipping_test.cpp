@@ -147,7 +147,29 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"SymbolClipsToTheUseSize",
                  "<symbol id='s' viewBox='0 0 10 10'><rect x='-5' width='20' height='5'/></symbol>"
                  "<use href='#s' x='50' width='20' height='20'/>",
-                 {50, 0, 70, 10, 200}}),
+                 {50, 0, 70, 10, 200}},
+        // The clip property's edges are offsets from the viewport's corner.
+        ClipCase{"ClipPropertyCutsTheViewport",
+                 "<svg x='10' y='10' width='50' height='50' clip='rect(5, 40, 30, auto)'>"
+                 "<rect width='100' height='100'/></svg>",
+                 {10, 15, 50, 40, 1000}},
+        ClipCase{"ClipPropertyOldSpaceForm",
+                 "<svg x='10' y='10' width='50' height='50' style='clip: rect(auto 20px auto 5)'>"
+                 "<rect width='100' height='100'/></svg>",
+                 {15, 10, 30, 60, 750}},
+        ClipCase{"InvalidClipPropertyIsAuto",
+                 "<svg x='10' y='10' width='50' height='50' clip='rect(10%, 40, 30, 0)'>"
+                 "<rect width='100' height='100'/></svg>",
+                 {10, 10, 60, 60, 2500}},
+        ClipCase{"ClipPropertyNeedsHiddenOverflow",
+                 "<svg x='10' y='10' width='20' height='20' overflow='visible' "
+                 "clip='rect(0, 5, 5, 0)'><rect width='40' height='40'/></svg>",
+                 {10, 10, 50, 50, 1600}},
+        ClipCase{"ClipPropertyOnAMarker",
+                 "<marker id='m' markerWidth='10' markerHeight='10' markerUnits='userSpaceOnUse' "
+                 "clip='rect(0, 4, 10, 0)'><rect width='10' height='10'/></marker>"
+                 "<path d='M20 20h1' fill='none' marker-start='url(#m)'/>",
+                 {20, 20, 24, 30, 40}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Clipping, EmptyOrHiddenClipPathsHideEverything) {
