@@ -147,6 +147,7 @@ public:
         viewport size = outer_size(root, box, root_style.font_size);
         c.view = box ? viewport{box->width, box->height} : size;
         c.view.font_size = root_style.font_size;
+        c.opacity = root_style.opacity;
         if (box && size.width > 0 && size.height > 0)
             c.ctm = view_box_matrix(*box, aspect_of(root), 0, 0, size.width, size.height);
         if (box && (box->width <= 0 || box->height <= 0)) return std::move(out_);
@@ -161,14 +162,19 @@ public:
         const bool fit_ink = options_.fit_width > 0 && options_.fit_height > 0 && !box &&
                              !(size.width > 0) && !(size.height > 0);
         if (fit_ink) captures_.emplace_back();
-        if (const xml_element* clip = element_of_kind(root_style.clip_path, "clipPath")) {
-            context clipped = c;
-            clipped.clipped = true;
+        const xml_element* clip = element_of_kind(root_style.clip_path, "clipPath");
+        const xml_element* mask = element_of_kind(root_style.mask, "mask");
+        context clipped = c;
+        clipped.clipped = clip || mask;
+        const auto draw = [&] {
+            if (!clip) return visit_children(root, root_style, clipped);
             draw_clipped([&] { visit_children(root, root_style, clipped); },
                          [&](const capture& content) { return clip_region(*clip, c, content); });
-        } else {
-            visit_children(root, root_style, c);
-        }
+        };
+        if (mask)
+            draw_masked(*mask, c, draw);
+        else
+            draw();
         if (fit_ink) {
             capture drawn = std::move(captures_.back());
             captures_.pop_back();

@@ -246,6 +246,21 @@ TEST(Clipping, RootClipPath) {
     EXPECT_NEAR(extent_of(d.picture).area, 100, 1e-6);
 }
 
+// The root's mask and opacity apply to everything it holds.
+TEST(Clipping, RootMaskAndOpacity) {
+    const auto masked = convert(svg_document(
+        "<mask id='m'><rect width='10' height='10' fill='white'/></mask><rect width='100' "
+        "height='100'/>",
+        "width='100' height='100' mask='url(#m)'"));
+    EXPECT_NEAR(extent_of(masked.picture).area, 100, 1e-6);
+    EXPECT_TRUE(masked.report.empty());
+
+    const auto faded = convert(svg_document("<rect width='100' height='100'/>",
+                                            "width='100' height='100' opacity='0.5'"));
+    ASSERT_EQ(faded.picture.paths.size(), 1u);
+    EXPECT_EQ(faded.picture.paths[0].fill.colour.a, 128);
+}
+
 // Many shapes under one clip: the clip's region is worked out once, and
 // each shape keeps its curves where the clip is a rectangle around it.
 TEST(Clipping, ShapesInsideARectangularClipKeepTheirCurves) {
