@@ -3,10 +3,17 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <cstdio>
 #include <cstdlib>
 
 namespace platform {
+
+std::string user_language() {
+    const QLocale locale;
+    if (locale.language() == QLocale::C) return "en";
+    return locale.bcp47Name().toStdString();
+}
 
 bool swallow_closing_key(QKeyEvent* event) {
     switch (event->key()) {

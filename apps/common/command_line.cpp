@@ -1,9 +1,17 @@
 #include "apps/common/command_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 namespace smith {
+
+bool is_language_tag(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-';
+    });
+}
 
 bool is_help_option(std::string_view arg) {
     return arg == "--help" || arg == "-h";

@@ -12,6 +12,10 @@ inline constexpr int kUsageStatus = 2;
 /// The exit status of a failed conversion.
 inline constexpr int kFailureStatus = 1;
 
+/// True for a language tag as --language takes it: letters, digits and
+/// hyphens, not empty.
+bool is_language_tag(std::string_view text);
+
 /// True for the options that ask for help: --help and -h.
 bool is_help_option(std::string_view arg);
 

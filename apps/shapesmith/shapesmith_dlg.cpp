@@ -199,6 +199,7 @@ QAction* CShapesmithDlg::remembered_entry(const QString& text, const char* key) 
 smith::svg_conversion_mode CShapesmithDlg::conversion_mode() const {
     smith::svg_conversion_mode mode;
     mode.faithful = faithful_->isChecked();
+    mode.options.language = platform::user_language();
     return mode;
 }
 

@@ -26,7 +26,8 @@ void fail(platform::ConsoleUi& ui, const char* message) {
     ui.pause();
 }
 
-constexpr std::string_view kSynopsis = "usage: sketchsmith [--faithful] [FILE.svg]\n";
+constexpr std::string_view kSynopsis =
+    "usage: sketchsmith [--faithful] [--language TAG] [FILE.svg]\n";
 
 constexpr std::string_view kHelp =
     "\n"
@@ -36,6 +37,9 @@ constexpr std::string_view kHelp =
     "\n"
     "  --faithful  draw what the SVG shows: transforms, view boxes, use, style\n"
     "              sheets, fill and stroke both, gradients as SVG defines them\n"
+    "  --language TAG\n"
+    "              with --faithful: the language systemLanguage is matched\n"
+    "              against (en unless given)\n"
     "  -h, --help  show this help\n";
 
 int sketchsmith_usage_error(const std::string& message) {
@@ -45,7 +49,7 @@ int sketchsmith_usage_error(const std::string& message) {
 }  // namespace
 
 int read_command_line(int argc, char** argv, run_options& options) {
-    bool only_files = false;
+    bool only_files = false, language_given = false;
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
         if (only_files || arg == "-" || arg.empty() || arg[0] != '-') {
@@ -58,10 +62,19 @@ int read_command_line(int argc, char** argv, run_options& options) {
             return smith::print_help(kSynopsis, kHelp);
         } else if (arg == "--faithful") {
             options.mode.faithful = true;
+        } else if (arg == "--language") {
+            if (i + 1 >= argc) return sketchsmith_usage_error(arg + " needs a value");
+            const std::string tag = argv[++i];
+            if (!smith::is_language_tag(tag))
+                return sketchsmith_usage_error(arg + " cannot take '" + tag + "'");
+            options.mode.options.language = tag;
+            language_given = true;
         } else {
             return sketchsmith_usage_error("unknown option '" + arg + "'");
         }
     }
+    if (language_given && !options.mode.faithful)
+        return sketchsmith_usage_error("--language needs --faithful");
     return -1;
 }
 

@@ -127,13 +127,9 @@ bool parse_faithful_value(const std::string& option, const std::string& text,
     if (option == "--tolerance") return parse_positive(text, o.tolerance);
     if (option == "--scale") return parse_positive(text, o.scale);
     if (option == "--language") {
-        // A language tag: letters, digits and hyphens.
-        const bool tag = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                   c == '-';
-        });
-        if (tag) o.language = text;
-        return tag;
+        if (!smith::is_language_tag(text)) return false;
+        o.language = text;
+        return true;
     }
     const std::size_t x = text.find('x');
     return x != std::string::npos && parse_positive(text.substr(0, x), o.fit_width) &&

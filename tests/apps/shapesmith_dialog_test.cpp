@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
@@ -20,6 +21,7 @@
 #include <QUrl>
 #include <QWindow>
 #include <filesystem>
+#include <fstream>
 
 #include "apps/common/svg_conversion.h"
 #include "apps/shapesmith/drop_picture.h"
@@ -410,6 +412,30 @@ TEST_F(ShapesmithDialog, AFaithfulDropConvertsEveryFileFaithfully) {
         EXPECT_EQ(read_file(path(std::string(name) + ".txt")), expected) << name;
     }
     EXPECT_EQ(ui_.messages().size(), 1u);
+}
+
+// A drawing that offers text per language shows the user's: the locale's
+// language is the one systemLanguage is matched against.
+TEST_F(ShapesmithDialog, AFaithfulDropShowsTheUsersLanguage) {
+    faithful_entry(*dialog_)->trigger();
+    std::ofstream(path("s.svg"))
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'><switch>"
+           "<rect systemLanguage='zh' width='5' height='5' fill='red'/>"
+           "<rect width='5' height='5' fill='blue'/></switch></svg>";
+    const auto converted_in = [&](const QLocale& locale) {
+        QLocale::setDefault(locale);
+        QSignalSpy ended(dialog_.get(), &CShapesmithDlg::drop_finished);
+        dialog_->drop_files({path("s.svg")});
+        EXPECT_TRUE(drop_ended(ended));
+        return read_file(path("s.txt"));
+    };
+
+    const std::string chinese = converted_in(QLocale(QLocale::Chinese, QLocale::China));
+    const std::string c_locale = converted_in(QLocale::c());
+    QLocale::setDefault(QLocale::c());
+
+    EXPECT_NE(chinese.find("0xff0000"), std::string::npos) << chinese;
+    EXPECT_NE(c_locale.find("0x0000ff"), std::string::npos) << c_locale;
 }
 
 // The BAS result panel: BAS chosen in the picture's menu for each test and

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr const char* kUsage = "usage: sketchsmith [--faithful] [--language TAG] [FILE.svg]\n";
+
 using test_drawings::kTriangle;
 using test_drawings::kTriangleFunction;
 using test_support::make_temp_dir;
@@ -179,6 +181,23 @@ TEST_F(SketchsmithRun, FaithfulConvertsAsABrowserDrawsAndSaysWhatItLeavesOut) {
         << result.out;
 }
 
+// --language sets the language systemLanguage is matched against.
+TEST_F(SketchsmithRun, LanguageChoosesTheSwitchBranch) {
+    const std::string svg = dir_ + "/switch.svg";
+    write_file(svg,
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"><switch>"
+               "<rect systemLanguage=\"zh\" width=\"5\" height=\"5\" fill=\"red\"/>"
+               "<rect width=\"5\" height=\"5\" fill=\"blue\"/></switch></svg>");
+
+    ASSERT_EQ(run_with({"--faithful", "--language", "zh-CN", svg}, "n\n").exit_status, 0);
+    const std::string chinese = read_file(dir_ + "/switch.txt");
+    ASSERT_EQ(run_with({"--faithful", svg}, "n\n").exit_status, 0);
+    const std::string english = read_file(dir_ + "/switch.txt");
+
+    EXPECT_NE(chinese.find("0xff0000"), std::string::npos) << chinese;
+    EXPECT_NE(english.find("0x0000ff"), std::string::npos) << english;
+}
+
 // Help asks nothing and converts nothing.
 class SketchsmithHelp : public SketchsmithRun, public testing::WithParamInterface<const char*> {};
 
@@ -186,8 +205,7 @@ TEST_P(SketchsmithHelp, PrintsTheUsageAndExitsWithZero) {
     const auto result = run_with({"--faithful", GetParam(), "x.svg"}, "");
 
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.out.rfind("usage: sketchsmith [--faithful] [FILE.svg]\n", 0), 0u)
-        << result.out;
+    EXPECT_EQ(result.out.rfind(kUsage, 0), 0u) << result.out;
     EXPECT_NE(result.out.find("--faithful"), std::string::npos);
     EXPECT_EQ(result.out.find(kBanner), std::string::npos);
     EXPECT_EQ(result.err, "");
@@ -222,11 +240,7 @@ TEST_P(SketchsmithUsageError, NamesTheArgumentAndExitsWithTwo) {
     std::string message = GetParam().message;
     if (const std::size_t at = message.find("DIR"); at != std::string::npos)
         message.replace(at, 3, dir_);
-    EXPECT_EQ(
-        result.err.rfind(
-            "sketchsmith: " + message + "\n" + "usage: sketchsmith [--faithful] [FILE.svg]\n", 0),
-        0u)
-        << result.err;
+    EXPECT_EQ(result.err.rfind("sketchsmith: " + message + "\n" + kUsage, 0), 0u) << result.err;
     EXPECT_NE(result.err.find("Try 'sketchsmith --help'"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/a.txt"));
 }
@@ -240,7 +254,15 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{"FaithfulWithAValue", {"--faithful=1"}, "unknown option '--faithful=1'"},
         // Options are read before anything is converted.
         UsageErrorCase{"UnknownOptionAfterTheFile", {"a.svg", "--x"}, "unknown option '--x'"},
-        UsageErrorCase{"TwoFiles", {"a.svg", "b.svg"}, "one file at a time, not 'DIR/b.svg' too"}),
+        UsageErrorCase{"TwoFiles", {"a.svg", "b.svg"}, "one file at a time, not 'DIR/b.svg' too"},
+        UsageErrorCase{"LanguageWithoutFaithful",
+                       {"--language", "zh", "a.svg"},
+                       "--language needs --faithful"},
+        UsageErrorCase{
+            "LanguageWithoutATag", {"--faithful", "--language"}, "--language needs a value"},
+        UsageErrorCase{"LanguageNotATag",
+                       {"--faithful", "--language", "zh CN", "a.svg"},
+                       "--language cannot take 'zh CN'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
