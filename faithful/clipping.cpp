@@ -79,6 +79,18 @@ double mask_value(const drawn_paint& paint, bool alpha_mask) {
     return 0;
 }
 
+std::optional<drawn_paint> faded_by(const drawn_paint& fill, const drawn_paint& mask,
+                                    bool alpha_mask) {
+    if (fill.kind != drawn_paint::solid || mask.kind != drawn_paint::gradient) return std::nullopt;
+    drawn_paint faded = mask;
+    for (drawn_stop& stop : faded.ramp.stops) {
+        const double value = value_of(stop.colour, alpha_mask);
+        stop.colour = fill.colour;
+        stop.colour.a = static_cast<agg::int8u>(std::lround(fill.colour.a * value));
+    }
+    return faded;
+}
+
 bool lets_all_through(const drawn_paint& paint, bool alpha_mask) {
     const agg::rgba8& c = paint.colour;
     return paint.kind == drawn_paint::solid && c.a == 255 &&

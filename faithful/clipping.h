@@ -46,6 +46,14 @@ drawn_path clipped_path(drawn_path&& path, const geometry::region& clip,
 /// gradient by its stops' mean.
 double mask_value(const drawn_paint& paint, bool alpha_mask);
 
+/// A solid fill seen through a mask painted with a gradient: the gradient,
+/// its stops in the fill's colour, each alpha the fill's times the mask's
+/// value at that stop. Exact for the usual fade (opaque stops; with
+/// translucent ones the mask's luminance and alpha vary together, which one
+/// ramp only approximates). Nothing for any other fill or mask paint.
+std::optional<drawn_paint> faded_by(const drawn_paint& fill, const drawn_paint& mask,
+                                    bool alpha_mask);
+
 /// Whether a mask painting this lets everything through where it paints:
 /// opaque white, or anything opaque in an alpha mask.
 bool lets_all_through(const drawn_paint& paint, bool alpha_mask);

@@ -418,8 +418,20 @@ private:
             for (drawn_path& p : content.paths) add(clipped_path(std::move(p), shown, grid_));
             return;
         }
-        ++out_.report.masks_approximated;
+        // A mask painted by one gradient (a fade, as reflections are drawn)
+        // turns each solid fill into that gradient, cut to where it paints.
+        const drawn_paint* fade = painted.paths.size() == 1 ? &painted.paths[0].fill : nullptr;
+        bool approximated = false;
         for (drawn_path& p : content.paths) {
+            if (fade) {
+                if (std::optional<drawn_paint> faded = faded_by(p.fill, *fade, alpha_mask)) {
+                    approximated = approximated || !opaque_stops(*fade);
+                    p.fill = std::move(*faded);
+                    add(clipped_path(std::move(p), pieces[0].first, grid_));
+                    continue;
+                }
+            }
+            approximated = true;
             const geometry::region masked = grid_.area_of(p.outline, p.even_odd);
             const double whole = grid_.area(masked);
             double through = 0;
@@ -428,6 +440,12 @@ private:
             scale_alpha(p.fill, whole > 0 ? through / whole : 0);
             add(std::move(p));
         }
+        if (approximated) ++out_.report.masks_approximated;
+    }
+
+    static bool opaque_stops(const drawn_paint& paint) {
+        return std::all_of(paint.ramp.stops.begin(), paint.ramp.stops.end(),
+                           [](const drawn_stop& s) { return s.colour.a == 255; });
     }
 
     // Draws what draw draws, caught whole and then cut to the region that

@@ -198,6 +198,33 @@ TEST(Masks, OthersScaleTheAlphaByTheirMean) {
     EXPECT_EQ(alpha_of("<rect width='20' height='40' fill='white' fill-opacity='0.99'/>"), 126);
 }
 
+// A mask painted with one gradient fades a solid fill along it, cut to
+// where the gradient paints: the usual fade is exact, not approximated.
+TEST(Masks, AGradientFadesASolidFill) {
+    const auto d = convert(svg_document(
+        "<linearGradient id='g'><stop offset='0' stop-color='white'/>"
+        "<stop offset='1' stop-color='#808080'/></linearGradient>"
+        "<mask id='m'><rect width='30' height='40' fill='url(#g)'/></mask>"
+        "<rect width='40' height='40' fill='#00f' fill-opacity='0.5' mask='url(#m)'/>"));
+    EXPECT_EQ(d.report.masks_approximated, 0u);
+    ASSERT_EQ(d.picture.paths.size(), 1u);
+    const drawn_paint& fill = d.picture.paths[0].fill;
+    ASSERT_EQ(fill.kind, drawn_paint::gradient);
+    ASSERT_EQ(fill.ramp.stops.size(), 2u);
+    EXPECT_EQ(fill.ramp.stops[0].colour.b, 255);
+    EXPECT_EQ(fill.ramp.stops[0].colour.a, 128);
+    EXPECT_EQ(fill.ramp.stops[1].colour.a, 64);
+    EXPECT_NEAR(extent_of(d.picture).x2, 30, 0.05);
+
+    // A fill that is a gradient itself keeps the mean.
+    const auto mean = convert(svg_document(
+        "<linearGradient id='g'><stop offset='0' stop-color='white'/>"
+        "<stop offset='1' stop-color='black'/></linearGradient>"
+        "<mask id='m'><rect width='40' height='40' fill='url(#g)'/></mask>"
+        "<rect width='40' height='40' fill='url(#g)' mask='url(#m)'/>"));
+    EXPECT_EQ(mean.report.masks_approximated, 1u);
+}
+
 TEST(Masks, InvalidOrSelfReferringMasksDoNotMask) {
     for (const char* content :
          {"<rect width='40' height='40' mask='url(#none)'/>",
