@@ -229,23 +229,48 @@ void QtBasPanel::open_file() {
             {"错误", "无法打开 '" + result_.path + "'！", MessageIcon::error, MessageButtons::ok});
 }
 
-// The first time, to the right of the owner's frame, or to its left when the
-// screen has no room there; later where the user left it.
+QPoint place_beside(const QRect& owner, const QSize& window, const QRect& available) {
+    constexpr int gap = 8;
+    const QPoint candidates[] = {
+        {owner.right() + 1 + gap, owner.top()},
+        {owner.left() - gap - window.width(), owner.top()},
+        {owner.left(), owner.bottom() + 1 + gap},
+        {owner.left(), owner.top() - gap - window.height()},
+        // No side has room: a corner of the screen may cover the least.
+        available.topRight(),
+        available.bottomRight(),
+        available.topLeft(),
+        available.bottomLeft(),
+    };
+    QPoint best;
+    long long least = -1;
+    for (QPoint at : candidates) {
+        at.setX(std::clamp(at.x(), available.left(),
+                           std::max(available.left(), available.right() + 1 - window.width())));
+        at.setY(std::clamp(at.y(), available.top(),
+                           std::max(available.top(), available.bottom() + 1 - window.height())));
+        const QRect covered = QRect(at, window).intersected(owner);
+        const long long area = covered.isEmpty() ? 0 : 1LL * covered.width() * covered.height();
+        if (least < 0 || area < least) {
+            best = at;
+            least = area;
+        }
+        if (area == 0) break;
+    }
+    return best;
+}
+
+// The first time beside the owner's frame; later where the user left it.
 void QtBasPanel::place_beside_owner() {
     if (std::exchange(placed_, true) || !parentWidget()) return;
     const QWidget* owner = parentWidget()->window();
     adjustSize();
     const QRect frame = owner->frameGeometry();
-    const int frame_extra = frameGeometry().width() - width();
-    QPoint at(frame.right() + 1 + 8, frame.top());
-    if (const QScreen* shown_on = owner->screen()) {
-        const QRect available = shown_on->availableGeometry();
-        if (at.x() + width() + frame_extra - 1 > available.right())
-            at.setX(std::max(available.left(), frame.left() - 8 - width() - frame_extra));
-        at.setY(std::clamp(at.y(), available.top(),
-                           std::max(available.top(), available.bottom() - height())));
-    }
-    move(at);
+    const QSize outer = frameGeometry().size().expandedTo(size());
+    if (const QScreen* shown_on = owner->screen())
+        move(place_beside(frame, outer, shown_on->availableGeometry()));
+    else
+        move(frame.right() + 9, frame.top());
 }
 
 void QtBasPanel::keyPressEvent(QKeyEvent* event) {

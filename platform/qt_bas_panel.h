@@ -17,6 +17,12 @@ class QLabel;
 
 namespace platform {
 
+/// Where a window of outer size window goes beside owner's frame on a
+/// screen's available area: to its right, else its left, below or above,
+/// the first place that leaves the owner uncovered, or the place (those or
+/// a corner of the screen) that covers least of it.
+QPoint place_beside(const QRect& owner, const QSize& window, const QRect& available);
+
 class QtBasPanel : public QDialog, public BasPanelView {
     Q_OBJECT
 

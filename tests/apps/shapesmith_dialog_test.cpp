@@ -543,6 +543,17 @@ TEST_F(ShapesmithBasPanel, ADropOfOneFileFillsThePanel) {
                                      platform::MessageIcon::error, platform::MessageButtons::ok}}));
 }
 
+// The panel opens beside the dialog, on whichever side the screen has room.
+TEST_F(ShapesmithBasPanel, OpensBesideTheDialogWithoutCoveringIt) {
+    const QRect screen = dialog_->screen()->availableGeometry();
+    dialog_->move(screen.right() - dialog_->frameGeometry().width(), screen.top());
+    drop({"a.svg"});
+    ASSERT_TRUE(panel()->isVisible());
+    EXPECT_FALSE(panel()->frameGeometry().intersects(dialog_->frameGeometry()))
+        << "panel at " << panel()->x() << "," << panel()->y() << ", dialog at " << dialog_->x();
+    EXPECT_TRUE(screen.contains(panel()->frameGeometry().topLeft()));
+}
+
 TEST_F(ShapesmithBasPanel, WhatTheCommentCannotShowIsSaid) {
     write_file(
         path("t.svg"),

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "platform/dialog_units.h"
+#include "platform/qt_bas_panel.h"
 #include "platform/qt_desktop_ui.h"
 #include "platform/qt_dialog_units.h"
 #include "support/fake_desktop_ui.h"
@@ -23,6 +24,34 @@ using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
 using platform::PixelRect;
+
+// A window opened beside a dialog: the first side with room, else the
+// place that covers least of the dialog, always on the screen.
+struct BesideCase {
+    const char* name;
+    QRect owner;
+    QPoint expected;
+};
+
+class PlaceBeside : public testing::TestWithParam<BesideCase> {};
+
+TEST_P(PlaceBeside, TakesTheFirstSideWithRoom) {
+    const QRect screen(0, 0, 1000, 700);
+    const QPoint at = platform::place_beside(GetParam().owner, QSize(400, 300), screen);
+    EXPECT_EQ(at, GetParam().expected) << at.x() << "," << at.y();
+    EXPECT_TRUE(screen.contains(QRect(at, QSize(400, 300))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, PlaceBeside,
+    testing::Values(BesideCase{"Right", QRect(100, 50, 300, 200), QPoint(408, 50)},
+                    BesideCase{"Left", QRect(600, 50, 300, 200), QPoint(192, 50)},
+                    // Too wide a dialog for either side: below it.
+                    BesideCase{"Below", QRect(300, 50, 500, 200), QPoint(300, 258)},
+                    BesideCase{"Above", QRect(300, 350, 500, 200), QPoint(300, 42)},
+                    // No side has room: the place covering least of the dialog.
+                    BesideCase{"Least", QRect(150, 100, 700, 500), QPoint(600, 0)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DialogUnits, BaseWidthIsTheRoundedAverageOfTheFiftyTwoLetters) {
     EXPECT_EQ(platform::dialog_base_units(338, 16).x, 7);  // 6.5 rounds up
