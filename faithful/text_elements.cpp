@@ -51,11 +51,15 @@ private:
         n.style = text_style_of(style);
         n.tag = styles.size();
         styles.push_back(style);
-        n.x = lengths(e, "x", width_, style);
-        n.y = lengths(e, "y", height_, style);
-        n.dx = lengths(e, "dx", width_, style);
-        n.dy = lengths(e, "dy", height_, style);
-        if (const std::string_view* v = e.attribute("rotate")) n.rotate = take_number_list(*v);
+        // Only these place their characters: an a or a textPath has no
+        // positions of its own (a browser ignores them there).
+        if (e.name == "text" || e.name == "tspan" || e.name == "tref") {
+            n.x = lengths(e, "x", width_, style);
+            n.y = lengths(e, "y", height_, style);
+            n.dx = lengths(e, "dx", width_, style);
+            n.dy = lengths(e, "dy", height_, style);
+            if (const std::string_view* v = e.attribute("rotate")) n.rotate = take_number_list(*v);
+        }
         if (e.name == "tref") {
             const std::string_view* href = e.attribute("xlink:href");
             if (!href) href = e.attribute("href");
