@@ -418,18 +418,26 @@ private:
             for (drawn_path& p : content.paths) add(clipped_path(std::move(p), shown, grid_));
             return;
         }
-        // A mask painted by one gradient (a fade, as reflections are drawn)
-        // turns each solid fill into that gradient, cut to where it paints.
-        const drawn_paint* fade = painted.paths.size() == 1 ? &painted.paths[0].fill : nullptr;
+        // Mask paths that do not overlap each let through their own value,
+        // or fade along their own gradient (a fade is how reflections are
+        // drawn): each solid fill is cut into a piece per mask path.
+        const bool apart = pieces_apart(pieces);
         bool approximated = false;
         for (drawn_path& p : content.paths) {
-            if (fade) {
-                if (std::optional<drawn_paint> faded = faded_by(p.fill, *fade, alpha_mask)) {
-                    approximated = approximated || !opaque_stops(*fade);
-                    p.fill = std::move(*faded);
-                    add(clipped_path(std::move(p), pieces[0].first, grid_));
-                    continue;
+            if (apart && p.fill.kind == drawn_paint::solid) {
+                for (std::size_t i = 0; i < pieces.size(); ++i) {
+                    const drawn_paint& through = painted.paths[i].fill;
+                    drawn_path piece = p;
+                    if (std::optional<drawn_paint> faded = faded_by(p.fill, through, alpha_mask)) {
+                        approximated = approximated || !opaque_stops(through);
+                        piece.fill = std::move(*faded);
+                    } else {
+                        scale_alpha(piece.fill, pieces[i].second);
+                    }
+                    piece = clipped_path(std::move(piece), pieces[i].first, grid_);
+                    if (!piece.outline.commands.empty()) add(std::move(piece));
                 }
+                continue;
             }
             approximated = true;
             const geometry::region masked = grid_.area_of(p.outline, p.even_odd);
@@ -441,6 +449,18 @@ private:
             add(std::move(p));
         }
         if (approximated) ++out_.report.masks_approximated;
+    }
+
+    // Whether a mask's painted pieces (a few) lie apart: then each point of
+    // the mask takes one piece's value.
+    bool pieces_apart(const std::vector<std::pair<geometry::region, double>>& pieces) const {
+        constexpr std::size_t most = 16;
+        if (pieces.size() > most) return false;
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                if (grid_.area(geometry::intersection(pieces[i].first, pieces[j].first)) > 0)
+                    return false;
+        return true;
     }
 
     static bool opaque_stops(const drawn_paint& paint) {

@@ -185,17 +185,30 @@ TEST(Clipping, EmptyOrHiddenClipPathsHideEverything) {
 // Any other mask scales the paint's alpha by its mean over the path: an
 // opaque red luminance mask lets 54 of 255 through, and a white one over
 // half the shape half.
-TEST(Masks, OthersScaleTheAlphaByTheirMean) {
-    const auto alpha_of = [](const char* mask_content) {
-        const auto d =
-            convert(svg_document(std::string("<mask id='m'>") + mask_content +
-                                 "</mask><rect width='40' height='40' mask='url(#m)'/>"));
-        EXPECT_EQ(d.report.masks_approximated, 1u);
-        EXPECT_EQ(d.picture.paths.size(), 1u);
-        return d.picture.paths.empty() ? -1 : int(d.picture.paths[0].fill.colour.a);
-    };
-    EXPECT_EQ(alpha_of("<rect width='100' height='100' fill='red'/>"), 54);
-    EXPECT_EQ(alpha_of("<rect width='20' height='40' fill='white' fill-opacity='0.99'/>"), 126);
+// A mask of solid pieces apart lets each piece's value through where it
+// paints: exactly, so nothing is said.
+TEST(Masks, PiecesApartLetThroughTheirOwnValue) {
+    const auto d = convert(svg_document(
+        "<mask id='m'><rect width='20' height='100' fill='red'/>"
+        "<rect x='20' width='80' height='100' fill='white' fill-opacity='0.5'/></mask>"
+        "<rect width='40' height='40' mask='url(#m)'/>"));
+    EXPECT_EQ(d.report.masks_approximated, 0u);
+    ASSERT_EQ(d.picture.paths.size(), 2u);
+    EXPECT_EQ(d.picture.paths[0].fill.colour.a, 54);  // red lets 54 of 255 through
+    EXPECT_EQ(d.picture.paths[1].fill.colour.a, 128);
+    EXPECT_NEAR(extent_of(d.picture).area, 1600, 0.5);
+}
+
+// Overlapping pieces would need their compositing: each masked path's alpha
+// is scaled by the mask's mean over it instead, and that is said.
+TEST(Masks, OverlappingPiecesScaleTheAlphaByTheirMean) {
+    const auto d = convert(svg_document(
+        "<mask id='m'><rect width='100' height='100' fill='red'/>"
+        "<rect width='20' height='40' fill='white' fill-opacity='0.99'/></mask>"
+        "<rect width='40' height='40' mask='url(#m)'/>"));
+    EXPECT_EQ(d.report.masks_approximated, 1u);
+    ASSERT_EQ(d.picture.paths.size(), 1u);
+    EXPECT_EQ(d.picture.paths[0].fill.colour.a, 180);  // (54 × 1600 + 252 × 800) / 1600
 }
 
 // A mask painted with one gradient fades a solid fill along it, cut to
