@@ -229,19 +229,14 @@ void QtBasPanel::open_file() {
             {"错误", "无法打开 '" + result_.path + "'！", MessageIcon::error, MessageButtons::ok});
 }
 
-QPoint place_beside(const QRect& owner, const QSize& window, const QRect& available) {
-    constexpr int gap = 8;
-    const QPoint candidates[] = {
-        {owner.right() + 1 + gap, owner.top()},
-        {owner.left() - gap - window.width(), owner.top()},
-        {owner.left(), owner.bottom() + 1 + gap},
-        {owner.left(), owner.top() - gap - window.height()},
-        // No side has room: a corner of the screen may cover the least.
-        available.topRight(),
-        available.bottomRight(),
-        available.topLeft(),
-        available.bottomLeft(),
-    };
+namespace {
+
+constexpr int kBesideGap = 8;
+
+// The place among the candidates that covers least of owner, clamped to the
+// screen; the first that covers nothing.
+QPoint least_covering(const QRect& owner, const QSize& window, const QRect& available,
+                      std::initializer_list<QPoint> candidates) {
     QPoint best;
     long long least = -1;
     for (QPoint at : candidates) {
@@ -260,17 +255,51 @@ QPoint place_beside(const QRect& owner, const QSize& window, const QRect& availa
     return best;
 }
 
-// The first time beside the owner's frame; later where the user left it.
+}  // namespace
+
+BesidePlaces place_beside(const QRect& owner, const QSize& window, const QRect& available) {
+    const QPoint beside =
+        least_covering(owner, window, available,
+                       {{owner.right() + 1 + kBesideGap, owner.top()},
+                        {owner.left() - kBesideGap - window.width(), owner.top()},
+                        {owner.left(), owner.bottom() + 1 + kBesideGap},
+                        {owner.left(), owner.top() - kBesideGap - window.height()}});
+    if (!QRect(beside, window).intersects(owner)) return {owner.topLeft(), beside};
+    if (owner.width() + kBesideGap + window.width() <= available.width()) {
+        // Side by side, the owner moved the shorter way: left, the window on
+        // its right, or right, the window on its left.
+        const int moved_left = available.right() + 1 - window.width() - kBesideGap - owner.width();
+        const int moved_right = available.left() + window.width() + kBesideGap;
+        const bool left = owner.left() - moved_left <= moved_right - owner.left();
+        const QPoint to(left ? moved_left : moved_right, owner.top());
+        const QRect moved(to, owner.size());
+        return {to, least_covering(moved, window, available,
+                                   {left ? QPoint(moved.right() + 1 + kBesideGap, moved.top())
+                                         : QPoint(available.left(), moved.top())})};
+    }
+    const QPoint corner = least_covering(owner, window, available,
+                                         {available.topRight(), available.bottomRight(),
+                                          available.topLeft(), available.bottomLeft()});
+    const auto covered = [&](QPoint at) {
+        const QRect c = QRect(at, window).intersected(owner);
+        return c.isEmpty() ? 0LL : 1LL * c.width() * c.height();
+    };
+    return {owner.topLeft(), covered(corner) < covered(beside) ? corner : beside};
+}
+
+// The first time beside the owner's frame (which may move over to make
+// room); later where the user left it.
 void QtBasPanel::place_beside_owner() {
     if (std::exchange(placed_, true) || !parentWidget()) return;
-    const QWidget* owner = parentWidget()->window();
+    QWidget* owner = parentWidget()->window();
     adjustSize();
     const QRect frame = owner->frameGeometry();
     const QSize outer = frameGeometry().size().expandedTo(size());
-    if (const QScreen* shown_on = owner->screen())
-        move(place_beside(frame, outer, shown_on->availableGeometry()));
-    else
-        move(frame.right() + 9, frame.top());
+    const QScreen* shown_on = owner->screen();
+    if (!shown_on) return move(frame.right() + 1 + kBesideGap, frame.top());
+    const BesidePlaces places = place_beside(frame, outer, shown_on->availableGeometry());
+    if (places.owner != frame.topLeft()) owner->move(places.owner);
+    move(places.window);
 }
 
 void QtBasPanel::keyPressEvent(QKeyEvent* event) {

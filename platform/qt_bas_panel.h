@@ -17,11 +17,18 @@ class QLabel;
 
 namespace platform {
 
-/// Where a window of outer size window goes beside owner's frame on a
-/// screen's available area: to its right, else its left, below or above,
-/// the first place that leaves the owner uncovered, or the place (those or
-/// a corner of the screen) that covers least of it.
-QPoint place_beside(const QRect& owner, const QSize& window, const QRect& available);
+/// Where a window goes beside its owner, both by their frames' top left.
+struct BesidePlaces {
+    QPoint owner, window;
+};
+
+/// A window of outer size window beside owner's frame on a screen's
+/// available area: to its right, else its left, below or above, the first
+/// place that leaves the owner uncovered; when none does but the two fit
+/// side by side, the owner moves over (as little as it can) to make room;
+/// else the place (those or a corner of the screen) that covers least of
+/// it.
+BesidePlaces place_beside(const QRect& owner, const QSize& window, const QRect& available);
 
 class QtBasPanel : public QDialog, public BasPanelView {
     Q_OBJECT

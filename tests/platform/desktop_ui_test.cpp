@@ -25,32 +25,39 @@ using platform::MessageButtons;
 using platform::MessageIcon;
 using platform::PixelRect;
 
-// A window opened beside a dialog: the first side with room, else the
-// place that covers least of the dialog, always on the screen.
+// A window opened beside a dialog: the first side with room, else beside
+// the dialog moved over, else the place that covers least of the dialog;
+// always on the screen.
 struct BesideCase {
     const char* name;
     QRect owner;
-    QPoint expected;
+    QPoint owner_to, window_at;
 };
 
 class PlaceBeside : public testing::TestWithParam<BesideCase> {};
 
-TEST_P(PlaceBeside, TakesTheFirstSideWithRoom) {
+TEST_P(PlaceBeside, TakesTheFirstPlaceWithRoom) {
     const QRect screen(0, 0, 1000, 700);
-    const QPoint at = platform::place_beside(GetParam().owner, QSize(400, 300), screen);
-    EXPECT_EQ(at, GetParam().expected) << at.x() << "," << at.y();
-    EXPECT_TRUE(screen.contains(QRect(at, QSize(400, 300))));
+    const QSize window(400, 300);
+    const platform::BesidePlaces at = platform::place_beside(GetParam().owner, window, screen);
+    EXPECT_EQ(at.owner, GetParam().owner_to) << at.owner.x() << "," << at.owner.y();
+    EXPECT_EQ(at.window, GetParam().window_at) << at.window.x() << "," << at.window.y();
+    EXPECT_TRUE(screen.contains(QRect(at.window, window)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sides, PlaceBeside,
-    testing::Values(BesideCase{"Right", QRect(100, 50, 300, 200), QPoint(408, 50)},
-                    BesideCase{"Left", QRect(600, 50, 300, 200), QPoint(192, 50)},
-                    // Too wide a dialog for either side: below it.
-                    BesideCase{"Below", QRect(300, 50, 500, 200), QPoint(300, 258)},
-                    BesideCase{"Above", QRect(300, 350, 500, 200), QPoint(300, 42)},
-                    // No side has room: the place covering least of the dialog.
-                    BesideCase{"Least", QRect(150, 100, 700, 500), QPoint(600, 0)}),
+    testing::Values(
+        BesideCase{"Right", QRect(100, 50, 300, 200), QPoint(100, 50), QPoint(408, 50)},
+        BesideCase{"Left", QRect(600, 50, 300, 200), QPoint(600, 50), QPoint(192, 50)},
+        // Too wide a dialog for either side: below it, or above.
+        BesideCase{"Below", QRect(300, 50, 500, 200), QPoint(300, 50), QPoint(300, 258)},
+        BesideCase{"Above", QRect(300, 350, 500, 200), QPoint(300, 350), QPoint(300, 42)},
+        // A tall dialog in the middle: it moves the shorter way to make room.
+        BesideCase{"OwnerMovesLeft", QRect(340, 100, 300, 500), QPoint(292, 100), QPoint(600, 100)},
+        BesideCase{"OwnerMovesRight", QRect(380, 100, 300, 500), QPoint(408, 100), QPoint(0, 100)},
+        // Nothing has room: the place covering least of the dialog.
+        BesideCase{"Least", QRect(150, 100, 700, 500), QPoint(150, 100), QPoint(600, 0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DialogUnits, BaseWidthIsTheRoundedAverageOfTheFiftyTwoLetters) {
