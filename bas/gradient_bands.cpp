@@ -197,11 +197,6 @@ ClipperLib::Paths minus(const ClipperLib::Paths& a, const ClipperLib::Paths& b) 
     return out;
 }
 
-bool opaque(const drawn_gradient& g) {
-    return std::all_of(g.stops.begin(), g.stops.end(),
-                       [](const drawn_stop& s) { return s.colour.a == 255; });
-}
-
 }  // namespace
 
 std::vector<gradient_band> gradient_bands(const drawn_gradient& gradient,
@@ -224,10 +219,9 @@ std::vector<gradient_band> gradient_bands(const drawn_gradient& gradient,
     for (std::size_t i = 0; i < starts.size(); ++i) {
         // Each part lies within the one before: cutting that, already
         // filled non-zero, costs less than cutting the whole shape again.
-        ClipperLib::Paths part =
-            i == 0 ? filled(polygons, even_odd)
-                   : part_beyond(parts.back(), false, gradient, span, starts[i].at, tolerance,
-                                 step);
+        ClipperLib::Paths part = i == 0 ? filled(polygons, even_odd)
+                                        : part_beyond(parts.back(), false, gradient, span,
+                                                      starts[i].at, tolerance, step);
         if (part.empty()) break;
         // A band the next one covers whole is never seen.
         if (!parts.empty() && area_of(part) >= area_of(parts.back()) - 0.5) {
@@ -238,14 +232,20 @@ std::vector<gradient_band> gradient_bands(const drawn_gradient& gradient,
         parts.push_back(std::move(part));
         colours.push_back(starts[i].colour);
     }
-    const bool overlaps = opaque(gradient);
+    // A band reaches under the bands after it while they are opaque, and
+    // stops where a translucent one starts: painted over, their alphas
+    // would add. So an opaque run shows no seams, translucent bands meet.
     std::vector<gradient_band> bands;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const ClipperLib::Paths& area =
-            overlaps || i + 1 == parts.size() ? parts[i] : minus(parts[i], parts[i + 1]);
+    std::size_t translucent_after = parts.size();
+    for (std::size_t i = parts.size(); i-- > 0;) {
+        const ClipperLib::Paths area = translucent_after == parts.size()
+                                           ? parts[i]
+                                           : minus(parts[i], parts[translucent_after]);
+        if (colours[i].a < 255) translucent_after = i;
         if (area.empty()) continue;
         bands.push_back({subpaths_of(area, step), solid(colours[i])});
     }
+    std::reverse(bands.begin(), bands.end());
     return bands;
 }
 

@@ -23,9 +23,10 @@ inline constexpr std::size_t max_gradient_bands = 256;
 
 /// The bands that paint gradient over the shape (filled even-odd or
 /// non-zero), neighbours at most colour_step apart in every channel (of
-/// 255), painted in order. An opaque gradient's band reaches from where it
-/// starts to the shape's far edge and the next paints over it, so that no
-/// seam shows between them; a translucent one's bands only meet. Curves are
+/// 255), painted in order. A band reaches from where it starts under the
+/// bands after it, which paint over it, as far as they are opaque, so that
+/// no seam shows between them; where a translucent band follows, the two
+/// only meet (painting over would add their alphas). Curves are
 /// flattened and points kept within tolerance (pixels). Empty when the
 /// gradient needs more than max_gradient_bands bands or its box is flat.
 std::vector<gradient_band> gradient_bands(const drawn_gradient& gradient,

@@ -114,6 +114,29 @@ TEST(GradientBandsOf, APaddedRampBeyondItsEndIsOneBand) {
     EXPECT_EQ(bands[0].colour.rgb, 0xff0000u);
 }
 
+// Opaque bands reach under the opaque bands after them (no seams) but stop
+// where translucent ones start: a half-opaque, half-fading ramp's opaque
+// bands all end at its middle, its translucent ones tile the other half.
+TEST(GradientBandsOf, OpaqueBandsStopWhereTranslucentOnesStart) {
+    drawn_gradient g = ramp({0, 0, 0, 255}, {0, 0, 255, 255});
+    g.stops = {{0, {0, 0, 0, 255}}, {0.5, {0, 0, 255, 255}}, {1, {0, 0, 255, 0}}};
+    const std::vector<gradient_band> bands = gradient_bands(g, square(100), false, 0.1, 4);
+    std::size_t opaque = 0;
+    double translucent_area = 0;
+    for (const gradient_band& b : bands) {
+        if (b.colour.alpha >= 1) {
+            ++opaque;
+            continue;
+        }
+        translucent_area += area(b.area);
+    }
+    ASSERT_GT(opaque, 10u);
+    EXPECT_NEAR(area(bands[0].area), 5000, 50);  // from the left edge to the middle
+    for (std::size_t i = 1; i < opaque; ++i)
+        EXPECT_LT(area(bands[i].area), area(bands[i - 1].area));
+    EXPECT_NEAR(translucent_area, 5000, 50);
+}
+
 // A ramp repeated far too often is left to the mean colour.
 TEST(GradientBandsOf, TooManyBandsGiveNone) {
     const drawn_gradient g =
