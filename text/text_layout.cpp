@@ -1,5 +1,6 @@
 #include "text/text_layout.h"
 
+#include <agg_conv_curve.h>
 #include <agg_trans_affine.h>
 
 #include <algorithm>
@@ -16,6 +17,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr std::size_t kNoPath = static_cast<std::size_t>(-1);
+// Glyphs moved for textLength, at most: a few times the most a text sets.
+constexpr std::size_t kLengthWork = 16 * max_text_characters;
 
 // A run of characters of one chunk that one face sets at one level, upright
 // or (in vertical text) turned.
@@ -46,6 +49,10 @@ struct placed_glyph {
     double size = 0;       // font size
     bool on_path = false;  // placed along a textPath: x and y are final
     bool hidden = false;   // on a path, its middle beyond either end
+    bool bent = false;     // on a path with method="stretch": x and y still along the line
+    bool upright = false;  // vertical text, standing
+    double stretch = 1;    // lengthAdjust="spacingAndGlyphs": widened along the line
+    std::size_t chunk = 0;
     std::size_t element = 0;
     std::size_t character = 0;  // the first addressable character it sets
 };
@@ -97,7 +104,7 @@ public:
             chunk(begin, end);
             begin = end;
         }
-        adjust_length();
+        adjust_lengths();
         place_on_paths();
         emit();
         return std::move(out_);
@@ -182,7 +189,8 @@ private:
     // Moves each glyph of a textPath onto its path: its middle at its
     // distance along the path, turned with the path there, its offset from
     // the baseline along the path's normal; a glyph whose middle lies off
-    // the path is not drawn.
+    // the path is not drawn. Glyphs the path bends keep their places along
+    // the line until their outlines are drawn.
     void place_on_paths() {
         for (placed_glyph& g : glyphs_) {
             const std::size_t path = path_of_[g.element];
@@ -193,6 +201,8 @@ private:
                 g.hidden = true;
                 continue;
             }
+            g.bent = content_.elements[path].node->bend_glyphs;
+            if (g.bent) continue;
             const double c = std::cos(at->angle), s = std::sin(at->angle);
             const double half = g.advance / 2, off = g.y;
             g.x = at->x - c * half - s * off;
@@ -225,8 +235,10 @@ private:
 
         const std::size_t first = glyphs_.size();
         const double start = vertical_ ? pen_y_ : pen_x_;
+        chunk_anchors_.push_back(chunk_anchor(style_of(chars[begin].element).anchor));
+        chunk_first_.push_back(first);
         for (std::size_t k : visual_order(run_levels)) shape(text, begin, runs[k]);
-        anchor(first, start, style_of(chars[begin].element).anchor);
+        anchor(first, start);
     }
 
     void shape(const std::u32string& text, std::size_t offset, const struct run& r) {
@@ -288,6 +300,8 @@ private:
             p.size = size;
             p.element = r.element;
             p.character = character;
+            p.upright = r.upright;
+            p.chunk = chunk_anchors_.size() - 1;
             if (!vertical_) {
                 p.x = pen_x_ + pos[g].x_offset * scale;
                 p.y = pen_y_ - pos[g].y_offset * scale - shifts_[r.element];
@@ -315,12 +329,17 @@ private:
         hb_buffer_destroy(buffer);
     }
 
-    // Moves the chunk's glyphs so that its start, middle or end lies where
-    // the chunk began (along x, or down in vertical text); right-to-left
-    // text starts at its right end.
-    void anchor(std::size_t first, double start, text_anchor a) {
+    // Right-to-left text starts at its right end.
+    text_anchor chunk_anchor(text_anchor a) const {
         if (style_of(0).right_to_left && !vertical_ && a != text_anchor::middle)
             a = a == text_anchor::start ? text_anchor::end : text_anchor::start;
+        return a;
+    }
+
+    // Moves the chunk's glyphs so that its start, middle or end lies where
+    // the chunk began (along x, or down in vertical text).
+    void anchor(std::size_t first, double start) {
+        const text_anchor a = chunk_anchors_.back();
         if (a == text_anchor::start || first == glyphs_.size()) return;
         double& pen = vertical_ ? pen_y_ : pen_x_;
         const double length = pen - start;
@@ -330,30 +349,87 @@ private:
         pen += shift;
     }
 
-    // textLength on the text element: the space between glyphs (and with
-    // spacingAndGlyphs the glyphs too) scaled so the text spans that length.
-    void adjust_length() {
-        const text_style& s = style_of(0);
-        if (!s.text_length || vertical_ || glyphs_.empty() || !(*s.text_length >= 0)) return;
-        double left = glyphs_.front().x, right = left;
-        for (const placed_glyph& g : glyphs_) {
-            left = std::min(left, g.x);
-            right = std::max(right, g.x + g.advance);
+    // textLength: inner elements first, then those around them. Nested
+    // lengths over one long text redo its glyphs for each element: past a
+    // bound of work, the outer ones are left as set.
+    void adjust_lengths() {
+        std::vector<std::size_t> order(glyphs_.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return glyphs_[a].character < glyphs_[b].character;
+        });
+        std::size_t work = 0;
+        for (std::size_t e = content_.elements.size(); e-- > 0 && work < kLengthWork;) {
+            const std::optional<double> length = style_of(e).text_length;
+            if (length && *length >= 0) work += adjust_length(e, *length, order);
         }
-        const double natural = right - left;
-        if (!(natural > 0)) return;
-        if (s.adjust_glyphs) {
-            const double k = *s.text_length / natural;
-            stretch_ = k;
-            for (placed_glyph& g : glyphs_) g.x = left + (g.x - left) * k;
-            for (placed_glyph& g : glyphs_) g.advance *= k;
-        } else if (glyphs_.size() > 1) {
-            const double extra = (*s.text_length - natural) / double(glyphs_.size() - 1);
-            for (std::size_t i = 0; i < glyphs_.size(); ++i) {
-                glyphs_[i].x += extra * double(i);
-                glyphs_[i].advance += extra;
+    }
+
+    // The space between the element's glyphs (and with spacingAndGlyphs the
+    // glyphs too) scaled so that its text spans length along the line. When
+    // its glyphs lie in one chunk, the glyphs after them move on by the
+    // difference and the chunk keeps its anchor. Returns the glyphs moved.
+    std::size_t adjust_length(std::size_t element, double length,
+                              const std::vector<std::size_t>& by_character) {
+        const content_element& e = content_.elements[element];
+        const auto character_below = [&](std::size_t g, std::size_t c) {
+            return glyphs_[g].character < c;
+        };
+        const auto first =
+            std::lower_bound(by_character.begin(), by_character.end(), e.begin, character_below);
+        const auto last = std::lower_bound(first, by_character.end(), e.end, character_below);
+        if (first == last) return 0;
+        std::vector<std::size_t> own(first, last);
+        std::sort(own.begin(), own.end());  // in the order they are set
+        double placed_glyph::*along = vertical_ ? &placed_glyph::y : &placed_glyph::x;
+        double low = glyphs_[own.front()].*along, high = low;
+        bool one_chunk = true;
+        for (std::size_t i : own) {
+            const placed_glyph& g = glyphs_[i];
+            low = std::min(low, g.*along);
+            high = std::max(high, g.*along + g.advance);
+            one_chunk = one_chunk && g.chunk == glyphs_[own.front()].chunk;
+        }
+        const double natural = high - low;
+        if (!(natural > 0)) return own.size();
+        if (style_of(element).adjust_glyphs) {
+            const double k = length / natural;
+            for (std::size_t i : own) {
+                placed_glyph& g = glyphs_[i];
+                g.*along = low + (g.*along - low) * k;
+                g.advance *= k;
+                g.stretch *= k;
+            }
+        } else if (own.size() > 1) {
+            const double extra = (length - natural) / double(own.size() - 1);
+            for (std::size_t i = 0; i < own.size(); ++i) {
+                glyphs_[own[i]].*along += extra * double(i);
+                glyphs_[own[i]].advance += extra;
             }
         }
+        if (!one_chunk) return own.size();
+        return own.size() + follow_length(glyphs_[own.front()].chunk, e, high, length - natural);
+    }
+
+    // Moves the glyphs of the chunk outside element e that stood after high
+    // on by grown, then the whole chunk back by its anchor's share of it.
+    // Returns the glyphs looked at.
+    std::size_t follow_length(std::size_t chunk, const content_element& e, double high,
+                              double grown) {
+        const text_anchor a = chunk_anchors_[chunk];
+        const double back = a == text_anchor::middle ? grown / 2
+                            : a == text_anchor::end  ? grown
+                                                     : 0;
+        double placed_glyph::*along = vertical_ ? &placed_glyph::y : &placed_glyph::x;
+        const std::size_t end =
+            chunk + 1 < chunk_first_.size() ? chunk_first_[chunk + 1] : glyphs_.size();
+        for (std::size_t i = chunk_first_[chunk]; i < end; ++i) {
+            placed_glyph& g = glyphs_[i];
+            const bool own = g.character >= e.begin && g.character < e.end;
+            if (!own && g.*along >= high - 1e-9) g.*along += grown;
+            g.*along -= back;
+        }
+        return end - chunk_first_[chunk];
     }
 
     // The baseline's place among the face's lines, in em above the
@@ -394,12 +470,17 @@ private:
                     ? g.y
                     : g.y + baseline_offset(dominant, g.face->metrics()) * g.size;
             const double scale = g.size / g.face->units_per_em();
-            agg::trans_affine m = agg::trans_affine_scaling(scale * stretch_, -scale);
+            // Upright vertical glyphs keep their shape: a stretch moves them only.
+            const double widen = g.upright ? 1 : g.stretch;
+            agg::trans_affine m = agg::trans_affine_scaling(scale * widen, -scale);
             m *= agg::trans_affine_rotation(g.rotate * kPi / 180);
             m *= agg::trans_affine_translation(g.x, baseline_y);
             const std::size_t tag = content_.elements[g.element].node->tag;
             if (glyphs.empty() || glyphs.back().tag != tag) glyphs.push_back({tag, {}});
-            g.face->append_outline(g.glyph, m, glyphs.back().outline);
+            if (g.bent)
+                append_bent(g, m, glyphs.back().outline);
+            else
+                g.face->append_outline(g.glyph, m, glyphs.back().outline);
             if (g.face->has_colour_glyphs()) ++out_.colour_glyphs;
             if (!vertical_ && !g.on_path) decorate(g, baseline_y, open, below, above);
         }
@@ -407,6 +488,31 @@ private:
         out_.pieces = std::move(below);
         for (text_piece& p : glyphs) out_.pieces.push_back(std::move(p));
         for (text_piece& p : above) out_.pieces.push_back(std::move(p));
+    }
+
+    // The glyph's outline with every point moved from the straight line
+    // onto its path: x along the path, y across it. Its curves are
+    // flattened first, since a bent curve is no longer the same curve.
+    void append_bent(const placed_glyph& g, const agg::trans_affine& m, agg::path_storage& out) {
+        agg::path_storage straight;
+        g.face->append_outline(g.glyph, m, straight);
+        agg::conv_curve<agg::path_storage> flat(straight);
+        flat.approximation_scale(4);
+        const path_measure& path = measure(path_of_[g.element]);
+        double x, y;
+        flat.rewind(0);
+        for (unsigned cmd; !agg::is_stop(cmd = flat.vertex(&x, &y));) {
+            if (!agg::is_vertex(cmd)) {
+                if (agg::is_end_poly(cmd)) out.close_polygon();
+                continue;
+            }
+            const std::optional<path_point> p = path.across(x, y);
+            if (!p) continue;
+            if (agg::is_move_to(cmd))
+                out.move_to(p->x, p->y);
+            else
+                out.line_to(p->x, p->y);
+        }
     }
 
     // Extends the lines of every element around the glyph that decorates
@@ -472,8 +578,9 @@ private:
     std::map<std::size_t, path_measure> measures_;  // per textPath, measured when first needed
     std::vector<double> shifts_;  // per element: its baseline shift and its parents'
     std::vector<placed_glyph> glyphs_;
+    std::vector<text_anchor> chunk_anchors_;  // per chunk, as it is set
+    std::vector<std::size_t> chunk_first_;    // per chunk: its first glyph
     double pen_x_ = 0, pen_y_ = 0;
-    double stretch_ = 1;     // lengthAdjust="spacingAndGlyphs": the glyphs' widening
     bool vertical_ = false;  // writing-mode of the text element: top to bottom
 };
 

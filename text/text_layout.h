@@ -49,7 +49,8 @@ struct text_style {
     /// OpenType features turned on or off, as HarfBuzz reads them ("smcp",
     /// "liga=0"): font-feature-settings and font-variant.
     std::vector<std::string> features;
-    /// textLength in user units, and whether lengthAdjust stretches glyphs
+    /// textLength in user units (on any element: its own characters and its
+    /// children's span it), and whether lengthAdjust stretches glyphs
     /// too (spacingAndGlyphs) or only the space between them.
     std::optional<double> text_length;
     bool adjust_glyphs = false;
@@ -76,6 +77,9 @@ struct text_node {
     bool start_is_share = false;
     bool on_path = false;
     bool path_reversed = false;  ///< side="right"
+    /// method="stretch": each glyph's outline bent along the path, point by
+    /// point, instead of set upright on it.
+    bool bend_glyphs = false;
 };
 
 /// Outlines of glyphs (or of a decoration) painted as one path.

@@ -183,6 +183,52 @@ TEST_F(TextLayout, TextLengthStretchesTheSpacing) {
     EXPECT_GT(b.x2, 180);
 }
 
+// "A", then a span of "iii" with a textLength, then "B".
+text_node span_with_length(double length, bool adjust_glyphs) {
+    text_node n = line("AB");
+    n.breaks = {1};
+    text_node span = line("iii");
+    span.tag = 1;
+    span.style.text_length = length;
+    span.style.adjust_glyphs = adjust_glyphs;
+    n.children.push_back(span);
+    return n;
+}
+
+TEST_F(TextLayout, TextLengthOnASpanSpacesItsGlyphsAndMovesTheRestOn) {
+    const text_result short_span = lay_out(span_with_length(100, false), fonts);
+    const text_result long_span = lay_out(span_with_length(150, false), fonts);
+    ASSERT_EQ(short_span.pieces.size(), 3u);
+    ASSERT_EQ(long_span.pieces.size(), 3u);
+    const box a = bounds_of(short_span.pieces[1].outline),
+              b = bounds_of(long_span.pieces[1].outline);
+    EXPECT_NEAR(b.x1, a.x1, 1e-9);  // the span's first glyph stays
+    EXPECT_NEAR(b.x2 - b.x1, a.x2 - a.x1 + 50, 1e-6);
+    EXPECT_NEAR(bounds_of(long_span.pieces[2].outline).x1,
+                bounds_of(short_span.pieces[2].outline).x1 + 50, 1e-6);
+}
+
+TEST_F(TextLayout, SpacingAndGlyphsOnASpanWidensItsGlyphs) {
+    const text_result wide = lay_out(span_with_length(60, true), fonts);
+    const text_result wider = lay_out(span_with_length(120, true), fonts);
+    const box w = bounds_of(wide.pieces[1].outline), v = bounds_of(wider.pieces[1].outline);
+    EXPECT_NEAR(v.x2 - v.x1, 2 * (w.x2 - w.x1), 1e-6);  // every glyph and gap twice as wide
+    EXPECT_NEAR(bounds_of(wider.pieces[2].outline).x1 - bounds_of(wide.pieces[2].outline).x1, 60,
+                1e-6);
+}
+
+TEST_F(TextLayout, TextLengthKeepsTheAnchoredEndInPlace) {
+    text_node n = line("iii");
+    n.x = {200};
+    n.style.anchor = text_anchor::end;
+    n.style.text_length = 100;
+    const box b = bounds_of(lay_out(n, fonts));
+    EXPECT_GT(b.x2, 195);  // the last i's right bearing short of 200
+    EXPECT_LE(b.x2, 200);
+    EXPECT_GT(b.x1, 100);
+    EXPECT_LT(b.x1, 105);
+}
+
 TEST_F(TextLayout, AHugeFontSizeStaysFinite) {
     text_node n = line("W");
     n.style.font_size = 1e300;
@@ -276,6 +322,48 @@ TEST_F(TextLayout, TheRightSideRunsThePathBackwards) {
     const box b = bounds_of(lay_out(right, fonts));
     EXPECT_GT(b.x1, 200);  // from the far end, upside down
     EXPECT_GT(b.y2, 105);
+}
+
+TEST_F(TextLayout, StretchOnAStraightPathSetsTheGlyphsAsTheyAre) {
+    const box rigid = bounds_of(lay_out(on_path("Path", 10, 100, 300, 100), fonts));
+    text_node bent = on_path("Path", 10, 100, 300, 100);
+    bent.children[0].bend_glyphs = true;
+    const box b = bounds_of(lay_out(bent, fonts));
+    EXPECT_NEAR(b.x1, rigid.x1, 0.05);
+    EXPECT_NEAR(b.y1, rigid.y1, 0.05);
+    EXPECT_NEAR(b.x2, rigid.x2, 0.05);
+    EXPECT_NEAR(b.y2, rigid.y2, 0.05);
+}
+
+// Bent round a circle of radius 30, the flat top and foot of each H become
+// arcs: every point of its outline lies between the circle and the circle
+// grown by the cap height, which an H set rigidly overshoots at its corners.
+TEST_F(TextLayout, StretchBendsEachGlyphRoundTheCurve) {
+    text_node root = line("");
+    root.breaks = {0};
+    text_node path = line("HHH");
+    path.on_path = true;
+    path.bend_glyphs = true;
+    constexpr double kRadius = 30;
+    for (int i = 0; i <= 720; ++i) {
+        const double a = i * 3.14159265358979323846 / 360;
+        if (i == 0)
+            path.path.move_to(kRadius, 0);
+        else
+            path.path.line_to(kRadius * std::cos(a), kRadius * std::sin(a));
+    }
+    root.children.push_back(path);
+    const text_result r = lay_out(root, fonts);
+    ASSERT_EQ(r.pieces.size(), 1u);
+    agg::path_storage outline = r.pieces[0].outline;
+    double x, y, nearest = 1e300, farthest = 0;
+    for (unsigned cmd; !agg::is_stop(cmd = outline.vertex(&x, &y));) {
+        if (!agg::is_vertex(cmd)) continue;
+        nearest = std::min(nearest, std::hypot(x, y));
+        farthest = std::max(farthest, std::hypot(x, y));
+    }
+    EXPECT_NEAR(nearest, kRadius, 0.05);
+    EXPECT_NEAR(farthest, kRadius + 0.729 * 20, 0.05);
 }
 
 TEST_F(TextLayout, FeaturesTurnLigaturesOff) {
