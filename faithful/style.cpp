@@ -146,6 +146,8 @@ enum property {
     p_text_decoration,
     p_baseline_shift,
     p_dominant_baseline,
+    p_alignment_baseline,
+    p_unicode_bidi,
     p_direction,
     p_writing_mode,
     p_font_kerning,
@@ -159,6 +161,7 @@ enum property {
 
 property property_of(std::string_view name) {
     static constexpr std::pair<std::string_view, property> kNames[] = {
+        {"alignment-baseline", p_alignment_baseline},
         {"baseline-shift", p_baseline_shift},
         {"clip-path", p_clip_path},
         {"clip-rule", p_clip_rule},
@@ -207,6 +210,7 @@ property property_of(std::string_view name) {
         {"text-decoration", p_text_decoration},
         {"transform", p_transform},
         {"transform-origin", p_transform_origin},
+        {"unicode-bidi", p_unicode_bidi},
         {"visibility", p_visibility},
         {"white-space", p_white_space},
         {"word-spacing", p_word_spacing},
@@ -405,6 +409,16 @@ void apply_text(computed_style& s, property p, std::string_view value,
         case p_dominant_baseline:
             if (const auto v = text::parse_baseline(value)) s.dominant_baseline = *v;
             return;
+        case p_alignment_baseline:
+            // auto and baseline: the dominant one.
+            if (lower == "auto" || lower == "baseline")
+                s.alignment_baseline.reset();
+            else if (const auto v = text::parse_baseline(value))
+                s.alignment_baseline = *v;
+            return;
+        case p_unicode_bidi:
+            if (const auto v = text::parse_unicode_bidi(value)) s.unicode_bidi = *v;
+            return;
         case p_direction:
             if (lower == "ltr" || lower == "rtl") s.right_to_left = lower == "rtl";
             return;
@@ -525,6 +539,12 @@ void apply(computed_style& s, property p, std::string_view raw, const computed_s
                 break;
             case p_baseline_shift:
                 s.baseline_shift = parent.baseline_shift;
+                break;
+            case p_alignment_baseline:
+                s.alignment_baseline = parent.alignment_baseline;
+                break;
+            case p_unicode_bidi:
+                s.unicode_bidi = parent.unicode_bidi;
                 break;
             default:
                 break;  // the other text properties inherit by themselves

@@ -70,8 +70,10 @@ struct computed_style {
     std::string mask;               ///< the id mask names; empty: none
     bool overflow_visible = false;  ///< overflow visible or auto: a viewport does not clip
     bool filter = false;
-    unsigned text_decoration = 0;  ///< text::decoration bits
-    length baseline_shift;         ///< a percentage is of the font size
+    unsigned text_decoration = 0;                      ///< text::decoration bits
+    length baseline_shift;                             ///< a percentage is of the font size
+    std::optional<text::baseline> alignment_baseline;  ///< none: auto
+    text::bidi_mode unicode_bidi = text::bidi_mode::normal;
     /// The transform attribute, or the transform property that overrides it,
     /// about the origin (0, 0); see transform_about_origin.
     agg::trans_affine transform;

@@ -123,6 +123,8 @@ private:
         t.decorations = s.text_decoration;
         t.baseline_shift = user_units(s.baseline_shift, s.font_size, s.font_size);
         t.dominant = s.dominant_baseline;
+        t.alignment = s.alignment_baseline;
+        t.bidi = s.unicode_bidi;
         t.right_to_left = s.right_to_left;
         t.vertical = s.vertical;
         t.kerning = s.kerning;

@@ -17,6 +17,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr std::size_t kNoPath = static_cast<std::size_t>(-1);
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+// Deepest nesting of embeddings and isolations the bidirectional
+// algorithm keeps; marks beyond it would be dropped there anyway.
+constexpr std::size_t kMaxBidiDepth = 125;
 // Glyphs moved for textLength, at most: a few times the most a text sets.
 constexpr std::size_t kLengthWork = 16 * max_text_characters;
 
@@ -85,11 +89,16 @@ public:
         noted_.resize(content_.elements.size());
         shifts_.resize(content_.elements.size());
         path_of_.resize(content_.elements.size());
+        baselines_.resize(content_.elements.size());
+        mark_owner_.resize(content_.elements.size());
+        mark_depth_.resize(content_.elements.size());
         for (std::size_t i = 0; i < content_.elements.size(); ++i) {
             const content_element& e = content_.elements[i];
             const text_style& s = e.node->style;
             shifts_[i] = (i == 0 ? 0 : shifts_[e.parent]) + s.baseline_shift;
             path_of_[i] = e.node->on_path ? i : i == 0 ? kNoPath : path_of_[e.parent];
+            baselines_[i] = s.alignment ? *s.alignment : i == 0 ? s.dominant : baselines_[e.parent];
+            note_bidi(i);
         }
     }
 
@@ -156,6 +165,97 @@ private:
         return faces;
     }
 
+    // Which element's marks hold element i's characters: its own when its
+    // unicode-bidi sets some, else its parent's.
+    void note_bidi(std::size_t i) {
+        const std::size_t up = i == 0 ? kNone : mark_owner_[content_.elements[i].parent];
+        const std::size_t depth = mark_depth(up);
+        const bool marks = style_of(i).bidi != bidi_mode::normal && depth < kMaxBidiDepth;
+        mark_owner_[i] = marks ? i : up;
+        mark_depth_[i] = marks ? depth + 1 : depth;
+    }
+
+    std::size_t mark_depth(std::size_t owner) const {
+        return owner == kNone ? 0 : mark_depth_[owner];
+    }
+
+    std::size_t marked_parent(std::size_t owner) const {
+        return owner == 0 ? kNone : mark_owner_[content_.elements[owner].parent];
+    }
+
+    // The chunk's characters with the marks that open and close each
+    // element's embedding, isolation or override around its text, as the
+    // bidirectional algorithm reads them; at[i] is where the chunk's
+    // character i stands among them.
+    std::u32string with_marks(const std::u32string& text, std::size_t begin,
+                              std::vector<std::size_t>& at) const {
+        std::u32string out;
+        std::size_t open = kNone;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const std::size_t owner = mark_owner_[content_.chars[begin + i].element];
+            if (owner != open) move_marks(open, owner, out);
+            open = owner;
+            at.push_back(out.size());
+            out.push_back(text[i]);
+        }
+        return out;
+    }
+
+    // Closes the marks of from and its marked parents up to the one it
+    // shares with to, then opens those down to to.
+    void move_marks(std::size_t from, std::size_t to, std::u32string& out) const {
+        std::vector<std::size_t> opening;
+        while (from != to) {
+            if (mark_depth(from) >= mark_depth(to)) {
+                put_marks(from, false, out);
+                from = marked_parent(from);
+            } else {
+                opening.push_back(to);
+                to = marked_parent(to);
+            }
+        }
+        for (auto it = opening.rbegin(); it != opening.rend(); ++it) put_marks(*it, true, out);
+    }
+
+    void put_marks(std::size_t element, bool opening, std::u32string& out) const {
+        const text_style& s = style_of(element);
+        const bool rtl = s.right_to_left;
+        const char32_t embed = rtl ? 0x202b : 0x202a, force = rtl ? 0x202e : 0x202d;
+        const char32_t isolate = rtl ? 0x2067 : 0x2066, first_strong = 0x2068;
+        const char32_t pop = 0x202c, pop_isolate = 0x2069;
+        switch (s.bidi) {
+            case bidi_mode::embed:
+                out.push_back(opening ? embed : pop);
+                break;
+            case bidi_mode::isolate:
+                out.push_back(opening ? isolate : pop_isolate);
+                break;
+            case bidi_mode::bidi_override:
+                out.push_back(opening ? force : pop);
+                break;
+            case bidi_mode::isolate_override:
+                out.append(opening ? std::u32string{isolate, force}
+                                   : std::u32string{pop, pop_isolate});
+                break;
+            case bidi_mode::plaintext:
+                out.push_back(opening ? first_strong : pop_isolate);
+                break;
+            case bidi_mode::normal:
+                break;
+        }
+    }
+
+    // The embedding level of each of the chunk's characters, its elements'
+    // directions and unicode-bidi taken in.
+    std::vector<unsigned char> levels_of(const std::u32string& text, std::size_t begin) const {
+        std::vector<std::size_t> at;
+        const std::u32string marked = with_marks(text, begin, at);
+        const std::vector<unsigned char> all = embedding_levels(marked, style_of(0).right_to_left);
+        std::vector<unsigned char> levels(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) levels[i] = all[at[i]];
+        return levels;
+    }
+
     std::size_t path_of(std::size_t character) const {
         return path_of_[content_.chars[character].element];
     }
@@ -217,8 +317,7 @@ private:
         if (chars[begin].y) pen_y_ = *chars[begin].y;
         std::u32string text;
         for (std::size_t i = begin; i < end; ++i) text.push_back(chars[i].c);
-        const bool rtl = style_of(0).right_to_left;
-        const std::vector<unsigned char> levels = embedding_levels(text, rtl);
+        const std::vector<unsigned char> levels = levels_of(text, begin);
         const std::vector<font_face*> faces = faces_for(begin, end);
 
         std::vector<struct run> runs;
@@ -461,14 +560,13 @@ private:
     void emit() {
         std::vector<text_piece> below, glyphs, above;
         std::map<std::pair<std::size_t, unsigned>, decoration_line> open;
-        const baseline dominant = style_of(0).dominant;
         for (const placed_glyph& g : glyphs_) {
             if (g.hidden) continue;
             // Vertical text and text on a path keep their alphabetic baseline.
             const double baseline_y =
                 vertical_ || g.on_path
                     ? g.y
-                    : g.y + baseline_offset(dominant, g.face->metrics()) * g.size;
+                    : g.y + baseline_offset(baselines_[g.element], g.face->metrics()) * g.size;
             const double scale = g.size / g.face->units_per_em();
             // Upright vertical glyphs keep their shape: a stretch moves them only.
             const double widen = g.upright ? 1 : g.stretch;
@@ -576,7 +674,11 @@ private:
     std::vector<char> noted_;           // per element: whether its fonts were said
     std::vector<std::size_t> path_of_;  // per element: the textPath it lies on, or kNoPath
     std::map<std::size_t, path_measure> measures_;  // per textPath, measured when first needed
-    std::vector<double> shifts_;  // per element: its baseline shift and its parents'
+    std::vector<double> shifts_;       // per element: its baseline shift and its parents'
+    std::vector<baseline> baselines_;  // per element: the one set on the line
+    // Per element: the element whose unicode-bidi marks hold its text, or
+    // kNone; and for such an element, how many marked ones hold it.
+    std::vector<std::size_t> mark_owner_, mark_depth_;
     std::vector<placed_glyph> glyphs_;
     std::vector<text_anchor> chunk_anchors_;  // per chunk, as it is set
     std::vector<std::size_t> chunk_first_;    // per chunk: its first glyph

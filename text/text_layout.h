@@ -32,6 +32,10 @@ enum class baseline {
     ideographic
 };
 
+/// unicode-bidi: how an element's direction enters the bidirectional order
+/// of the text around it.
+enum class bidi_mode { normal, embed, isolate, bidi_override, isolate_override, plaintext };
+
 /// An element's text properties, resolved to user units.
 struct text_style {
     font_request font;
@@ -43,6 +47,10 @@ struct text_style {
     unsigned decorations = 0;     ///< this element's own text-decoration bits
     double baseline_shift = 0;    ///< user units, up
     baseline dominant = baseline::alphabetic;
+    /// alignment-baseline: the baseline of the element's font set on the
+    /// line, for its text and its children's; none: the dominant one.
+    std::optional<baseline> alignment;
+    bidi_mode bidi = bidi_mode::normal;
     bool right_to_left = false;  ///< direction: rtl
     bool vertical = false;       ///< writing-mode: tb, vertical-rl, vertical-lr
     bool kerning = true;         ///< font-kerning: none turns it off

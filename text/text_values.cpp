@@ -266,6 +266,17 @@ std::optional<baseline> parse_baseline(std::string_view value) {
     return keyword(value, kNames);
 }
 
+std::optional<bidi_mode> parse_unicode_bidi(std::string_view value) {
+    static constexpr std::pair<std::string_view, bidi_mode> kNames[] = {
+        {"normal", bidi_mode::normal},
+        {"embed", bidi_mode::embed},
+        {"isolate", bidi_mode::isolate},
+        {"bidi-override", bidi_mode::bidi_override},
+        {"isolate-override", bidi_mode::isolate_override},
+        {"plaintext", bidi_mode::plaintext}};
+    return keyword(value, kNames);
+}
+
 std::optional<bool> parse_writing_mode(std::string_view value) {
     static constexpr std::pair<std::string_view, bool> kNames[] = {
         {"lr", false},    {"lr-tb", false},         {"rl", false},

@@ -249,6 +249,24 @@ TEST_F(TextLayout, DeeplyNestedSpansAreSet) {
     EXPECT_EQ(r.pieces.size(), 1u);
 }
 
+// Embeddings nest deeper than the bidirectional algorithm counts: the
+// marks stop at its limit and every letter is still set.
+TEST_F(TextLayout, DeeplyNestedIsolationsAreSet) {
+    text_node root = line("");
+    text_node* at = &root;
+    for (int i = 0; i < 10000; ++i) {
+        at->breaks = {1};
+        at->characters = "a";
+        at->style.bidi = i % 2 ? bidi_mode::isolate_override : bidi_mode::embed;
+        at->style.right_to_left = i % 3 == 0;
+        at->children.push_back(line("b"));
+        at = &at->children.back();
+    }
+    const text_result r = lay_out(root, fonts);
+    EXPECT_EQ(r.left_out, 0u);
+    EXPECT_GT(bounds_of(r).x2 - bounds_of(r).x1, 10000 * 0.5 * 20);
+}
+
 // Vertical text runs down from its point: Chinese upright, Latin turned so
 // that a word is taller than it is wide.
 TEST_F(TextLayout, VerticalTextRunsDownWithLatinTurned) {
@@ -275,6 +293,83 @@ TEST_F(TextLayout, DominantBaselineMovesTheTextOntoTheGivenY) {
     const box b = bounds_of(lay_out(central, fonts));
     EXPECT_LT(b.y1, 0);
     EXPECT_GT(b.y2, 0);
+}
+
+// alignment-baseline sets the span's own text and its children's on
+// another of their font's baselines; the text around keeps its own.
+TEST_F(TextLayout, AlignmentBaselineMovesTheSpanAndWhatItHolds) {
+    text_node n = line("x");
+    n.tag = 1;
+    n.breaks = {1};
+    text_node span = line("");
+    span.tag = 2;
+    span.style.alignment = baseline::text_top;
+    span.breaks = {0};
+    text_node inner = line("x");
+    inner.tag = 3;
+    span.children.push_back(inner);
+    n.children.push_back(span);
+    const text_result r = lay_out(n, fonts);
+    ASSERT_EQ(r.pieces.size(), 2u);
+    EXPECT_NEAR(bounds_of(r.pieces[0].outline).y2, 0, 0.01);  // on the alphabetic baseline
+    EXPECT_GT(bounds_of(r.pieces[1].outline).y1, 0);          // hanging below it
+}
+
+struct bidi_case {
+    bidi_mode mode;
+    bool mark_first;  // the "!" stands left of the "x"
+};
+
+class UnicodeBidi : public TextLayout, public ::testing::WithParamInterface<bidi_case> {};
+
+// A right-to-left span holding "x" and "!" in spans of their own, in a left
+// to right text: embedded or isolated, the closing "!" takes the span's
+// direction and stands first; plaintext takes the direction of the "x".
+TEST_P(UnicodeBidi, OrdersTheSpansText) {
+    text_node n = line("");
+    n.breaks = {0};
+    text_node span = line("");
+    span.style.right_to_left = true;
+    span.style.bidi = GetParam().mode;
+    span.breaks = {0, 0};
+    text_node letter = line("x");
+    letter.tag = 1;
+    text_node mark = line("!");
+    mark.tag = 2;
+    span.children = {letter, mark};
+    n.children.push_back(span);
+    const text_result r = lay_out(n, fonts);
+    ASSERT_EQ(r.pieces.size(), 2u);
+    EXPECT_EQ(r.pieces[0].tag, GetParam().mark_first ? 2u : 1u);  // pieces run left to right
+    EXPECT_LT(bounds_of(r.pieces[0].outline).x2, bounds_of(r.pieces[1].outline).x1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnicodeBidi,
+                         ::testing::Values(bidi_case{bidi_mode::normal, false},
+                                           bidi_case{bidi_mode::embed, true},
+                                           bidi_case{bidi_mode::isolate, true},
+                                           bidi_case{bidi_mode::bidi_override, true},
+                                           bidi_case{bidi_mode::isolate_override, true},
+                                           bidi_case{bidi_mode::plaintext, false}));
+
+// An override turns even Latin letters right to left.
+TEST_F(TextLayout, BidiOverrideReversesLatin) {
+    text_node n = line("");
+    n.breaks = {0};
+    text_node a = line("A"), b = line("B");
+    a.tag = 1;
+    b.tag = 2;
+    a.style.right_to_left = b.style.right_to_left = true;
+    text_node span = line("");
+    span.style.right_to_left = true;
+    span.style.bidi = bidi_mode::bidi_override;
+    span.breaks = {0, 0};
+    span.children = {a, b};
+    n.children.push_back(span);
+    const text_result r = lay_out(n, fonts);
+    ASSERT_EQ(r.pieces.size(), 2u);
+    EXPECT_EQ(r.pieces[0].tag, 2u);  // B is set first, on the left
+    EXPECT_LT(bounds_of(r.pieces[0].outline).x2, bounds_of(r.pieces[1].outline).x1);
 }
 
 // rsvg-convert draws no textPath: these rows check the glyphs' places along

@@ -71,5 +71,12 @@ TEST(FontValues, FeatureSettingsAndVariants) {
     EXPECT_FALSE(parse_font_variation_settings("'wght'"));
 }
 
+TEST(TextValues, UnicodeBidiKeywords) {
+    EXPECT_EQ(parse_unicode_bidi("bidi-override"), bidi_mode::bidi_override);
+    EXPECT_EQ(parse_unicode_bidi("Isolate-Override"), bidi_mode::isolate_override);
+    EXPECT_EQ(parse_unicode_bidi("plaintext"), bidi_mode::plaintext);
+    EXPECT_FALSE(parse_unicode_bidi("override"));
+}
+
 }  // namespace
 }  // namespace smith::text
