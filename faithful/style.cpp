@@ -150,6 +150,8 @@ enum property {
     p_unicode_bidi,
     p_direction,
     p_writing_mode,
+    p_text_orientation,
+    p_glyph_orientation_vertical,
     p_font_kerning,
     p_kerning,
     p_white_space,
@@ -186,6 +188,7 @@ property property_of(std::string_view name) {
         {"font-variant-numeric", p_font_variant},
         {"font-variation-settings", p_font_variation_settings},
         {"font-weight", p_font_weight},
+        {"glyph-orientation-vertical", p_glyph_orientation_vertical},
         {"kerning", p_kerning},
         {"letter-spacing", p_letter_spacing},
         {"marker", p_marker},
@@ -208,6 +211,7 @@ property property_of(std::string_view name) {
         {"stroke-width", p_stroke_width},
         {"text-anchor", p_text_anchor},
         {"text-decoration", p_text_decoration},
+        {"text-orientation", p_text_orientation},
         {"transform", p_transform},
         {"transform-origin", p_transform_origin},
         {"unicode-bidi", p_unicode_bidi},
@@ -424,6 +428,13 @@ void apply_text(computed_style& s, property p, std::string_view value,
             return;
         case p_writing_mode:
             if (const auto v = text::parse_writing_mode(value)) s.vertical = *v;
+            return;
+        case p_text_orientation:
+            if (const auto v = text::parse_text_orientation(value)) s.glyph_orientation = *v;
+            return;
+        case p_glyph_orientation_vertical:
+            if (const auto v = text::parse_glyph_orientation_vertical(value))
+                s.glyph_orientation = *v;
             return;
         case p_font_kerning:
             if (lower == "none" || lower == "auto" || lower == "normal")
@@ -734,6 +745,7 @@ computed_style style_cascade::compute(const xml_element& element,
     s.dominant_baseline = parent.dominant_baseline;
     s.right_to_left = parent.right_to_left;
     s.vertical = parent.vertical;
+    s.glyph_orientation = parent.glyph_orientation;
     s.kerning = parent.kerning;
     s.font_variant = parent.font_variant;
     s.font_features = parent.font_features;

@@ -57,6 +57,7 @@ struct computed_style {
     text::baseline dominant_baseline = text::baseline::alphabetic;
     bool right_to_left = false;
     bool vertical = false;
+    text::orientation glyph_orientation = text::orientation::mixed;
     bool kerning = true;
     std::vector<std::string> font_variant;   ///< its features, as the text stage reads them
     std::vector<std::string> font_features;  ///< font-feature-settings

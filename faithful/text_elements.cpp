@@ -127,6 +127,7 @@ private:
         t.bidi = s.unicode_bidi;
         t.right_to_left = s.right_to_left;
         t.vertical = s.vertical;
+        t.glyph_orientation = s.glyph_orientation;
         t.kerning = s.kerning;
         // The settings after the variant's, so that they win.
         t.features = s.font_variant;

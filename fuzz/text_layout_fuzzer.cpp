@@ -2,7 +2,8 @@
 // size, anchor, spacing, decorations, direction, white space, textLength),
 // the rest is markup of nested spans (0x02 opens one, 0x03 closes it, 0x04
 // gives the current one a dx and a rotate per character, 0x05 and a byte
-// set its alignment, unicode-bidi and a curved textPath) around UTF-8
+// set its alignment, unicode-bidi and a curved textPath, 0x06 and a byte its
+// writing mode and glyph orientation) around UTF-8
 // strings of any bytes. Laid out with the installed fonts; nothing may escape.
 #include <cstddef>
 #include <cstdint>
@@ -89,6 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             n.x.push_back(i % 7 == 0 ? data[i] : n.x.empty() ? 0 : n.x.back());
         } else if (c == 0x05 && i + 1 < size) {
             set_more(n, data[++i]);
+        } else if (c == 0x06 && i + 1 < size) {
+            n.style.vertical = data[++i] & 1;
+            n.style.glyph_orientation = static_cast<smith::text::orientation>((data[i] >> 1) % 3);
         } else {
             n.characters.push_back(static_cast<char>(c));
         }

@@ -34,9 +34,11 @@ struct run {
     bool upright = false;  // vertical text set top to bottom, glyphs standing
 };
 
-// Whether vertical text keeps c upright: the scripts of East Asia and their
-// full-width forms; the others are turned a quarter clockwise.
-bool stands_upright(char32_t c) {
+// Whether vertical text keeps c upright: mixed, the scripts of East Asia
+// and their full-width forms; the others are turned a quarter clockwise.
+bool stands_upright(char32_t c, const text_style& style) {
+    if (style.glyph_orientation != orientation::mixed)
+        return style.glyph_orientation == orientation::upright;
     return (c >= 0x1100 && c <= 0x11ff) || (c >= 0x2e80 && c <= 0xa4cf) ||
            (c >= 0xac00 && c <= 0xd7af) || (c >= 0xf900 && c <= 0xfaff) ||
            (c >= 0xfe30 && c <= 0xfe4f) || (c >= 0xff00 && c <= 0xffef) ||
@@ -323,7 +325,7 @@ private:
         std::vector<struct run> runs;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const std::size_t element = chars[begin + i].element;
-            const bool upright = vertical_ && stands_upright(text[i]);
+            const bool upright = vertical_ && stands_upright(text[i], style_of(element));
             if (runs.empty() || runs.back().level != levels[i] || runs.back().face != faces[i] ||
                 runs.back().element != element || runs.back().upright != upright)
                 runs.push_back({i, i, levels[i], faces[i], element, upright});
@@ -408,9 +410,13 @@ private:
                 pen_x_ += p.advance;
                 pen_y_ -= pos[g].y_advance * scale;
             } else if (r.upright) {
-                // HarfBuzz's offsets put the glyph's top centre on the pen.
+                // The top of the em box on the pen, centred across the line
+                // (HarfBuzz's x offset). The box is centred on the font's
+                // central baseline: a font's own vertical origin is often
+                // wrong, and would push the glyph down over the next one.
+                const line_metrics& m = r.face->metrics();
                 p.x = pen_x_ + pos[g].x_offset * scale + shifts_[r.element];
-                p.y = pen_y_ - pos[g].y_offset * scale;
+                p.y = pen_y_ + ((m.ascender + m.descender) / 2 + 0.5) * size;
                 p.advance = -pos[g].y_advance * scale + spacing;
                 pen_y_ += p.advance;
             } else {

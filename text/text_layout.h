@@ -32,6 +32,10 @@ enum class baseline {
     ideographic
 };
 
+/// How vertical text stands its glyphs: upright those of East Asian
+/// scripts and turned the others (mixed), or all of them one way.
+enum class orientation { mixed, upright, sideways };
+
 /// unicode-bidi: how an element's direction enters the bidirectional order
 /// of the text around it.
 enum class bidi_mode { normal, embed, isolate, bidi_override, isolate_override, plaintext };
@@ -53,7 +57,9 @@ struct text_style {
     bidi_mode bidi = bidi_mode::normal;
     bool right_to_left = false;  ///< direction: rtl
     bool vertical = false;       ///< writing-mode: tb, vertical-rl, vertical-lr
-    bool kerning = true;         ///< font-kerning: none turns it off
+    /// text-orientation, or glyph-orientation-vertical (auto, 0, 90).
+    orientation glyph_orientation = orientation::mixed;
+    bool kerning = true;  ///< font-kerning: none turns it off
     /// OpenType features turned on or off, as HarfBuzz reads them ("smcp",
     /// "liga=0"): font-feature-settings and font-variant.
     std::vector<std::string> features;

@@ -284,6 +284,54 @@ TEST_F(TextLayout, VerticalTextRunsDownWithLatinTurned) {
     EXPECT_GE(l.y1, -0.5);  // below its point
 }
 
+// An upright glyph's em box hangs from its point, centred across the line
+// (WenQuanYi's own vertical origin would put it most of an em lower), and
+// a turned Latin letter after it starts below that box.
+TEST_F(TextLayout, UprightGlyphsHangFromTheirPointAndTurnedOnesFollow) {
+    text_node n = line("口", "WenQuanYi Micro Hei", 100);
+    n.style.vertical = true;
+    n.x = {100};
+    n.y = {100};
+    n.tag = 1;
+    n.breaks = {std::string("口").size()};
+    text_node latin = line("S", "WenQuanYi Micro Hei", 100);
+    latin.tag = 2;
+    n.children.push_back(latin);
+    const text_result r = lay_out(n, fonts);
+    ASSERT_EQ(r.pieces.size(), 2u);
+    const box upright = bounds_of(r.pieces[0].outline), turned = bounds_of(r.pieces[1].outline);
+    EXPECT_GT(upright.y1, 100);
+    EXPECT_LT(upright.y1, 100 + 0.2 * 100);  // the ink's top a little inside the box
+    EXPECT_LT(upright.y2, 200);
+    EXPECT_NEAR((upright.x1 + upright.x2) / 2, 100, 2);
+    EXPECT_GE(turned.y1, 200);
+    EXPECT_NEAR((turned.x1 + turned.x2) / 2, 100, 10);
+}
+
+struct orientation_case {
+    const char* text;
+    orientation how;
+    bool wider_than_tall;
+};
+
+class GlyphOrientation : public TextLayout,
+                         public ::testing::WithParamInterface<orientation_case> {};
+
+// A tall "l" and a flat "一" in vertical text, turned or standing.
+TEST_P(GlyphOrientation, StandsOrTurnsEachGlyph) {
+    text_node n = line(GetParam().text, "WenQuanYi Micro Hei");
+    n.style.vertical = true;
+    n.style.glyph_orientation = GetParam().how;
+    const box b = bounds_of(lay_out(n, fonts));
+    EXPECT_EQ(b.x2 - b.x1 > b.y2 - b.y1, GetParam().wider_than_tall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GlyphOrientation,
+                         ::testing::Values(orientation_case{"l", orientation::mixed, true},
+                                           orientation_case{"l", orientation::upright, false},
+                                           orientation_case{"一", orientation::mixed, true},
+                                           orientation_case{"一", orientation::sideways, false}));
+
 TEST_F(TextLayout, DominantBaselineMovesTheTextOntoTheGivenY) {
     text_node hanging = line("x");
     hanging.style.dominant = baseline::text_top;

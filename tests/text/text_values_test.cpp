@@ -78,5 +78,13 @@ TEST(TextValues, UnicodeBidiKeywords) {
     EXPECT_FALSE(parse_unicode_bidi("override"));
 }
 
+TEST(TextValues, GlyphOrientationVerticalAnglesAndKeywords) {
+    EXPECT_EQ(parse_glyph_orientation_vertical("auto"), orientation::mixed);
+    EXPECT_EQ(parse_glyph_orientation_vertical(" 0 "), orientation::upright);
+    EXPECT_EQ(parse_glyph_orientation_vertical("90deg"), orientation::sideways);
+    EXPECT_FALSE(parse_glyph_orientation_vertical("45"));
+    EXPECT_EQ(parse_text_orientation("sideways-right"), orientation::sideways);
+}
+
 }  // namespace
 }  // namespace smith::text
