@@ -520,6 +520,39 @@ TEST_F(TextLayout, FeaturesTurnLigaturesOff) {
               separate.pieces[0].outline.total_vertices());
 }
 
+// WenQuanYi has no bold face: bold text grows its strokes by a 24th of an
+// em, in place, the advances kept.
+TEST_F(TextLayout, BoldWithoutABoldFaceGrowsTheStrokesInPlace) {
+    const auto flat_then_i = [&](int weight) {
+        text_node n = line("一", "WenQuanYi Micro Hei", 48);
+        n.style.font.weight = weight;
+        n.breaks = {n.characters.size()};
+        n.children.push_back(line("i", "WenQuanYi Micro Hei", 48));
+        n.children[0].tag = 1;
+        return lay_out(n, fonts);
+    };
+    const text_result regular = flat_then_i(400), bold = flat_then_i(700);
+    ASSERT_EQ(bold.pieces.size(), 2u);
+    const box r = bounds_of(regular.pieces[0].outline), b = bounds_of(bold.pieces[0].outline);
+    EXPECT_NEAR((b.y2 - b.y1) - (r.y2 - r.y1), 48.0 / 24, 0.2);
+    EXPECT_NEAR(b.x1 + b.x2, r.x1 + r.x2, 0.2);
+    EXPECT_NEAR(bounds_of(bold.pieces[1].outline).x1, bounds_of(regular.pieces[1].outline).x1,
+                0.01);
+}
+
+// The tests' fonts have no oblique DejaVu Sans: italic text slants the
+// upright face by a fifth of the height, its foot on the baseline kept.
+TEST_F(TextLayout, ItalicWithoutAnItalicFaceIsSlanted) {
+    const box upright = bounds_of(lay_out(line("l", "DejaVu Sans", 48), fonts));
+    text_node italic = line("l", "DejaVu Sans", 48);
+    italic.style.font.slant = font_slant::italic;
+    const box b = bounds_of(lay_out(italic, fonts));
+    const double height = upright.y2 - upright.y1;
+    EXPECT_NEAR(b.x2 - b.x1, upright.x2 - upright.x1 + 0.2 * height, 0.1);
+    EXPECT_NEAR(b.x1, upright.x1, 0.01);
+    EXPECT_NEAR(b.y2, upright.y2, 0.01);
+}
+
 // Inter is a variable font: its weight axis widens the strokes.
 TEST_F(TextLayout, VariationSettingsMoveAVariableFontsAxes) {
     const double regular = bounds_of(lay_out(line("WWWW", "Inter"), fonts)).x2;
