@@ -58,6 +58,8 @@ struct placed_glyph {
     bool bent = false;     // on a path with method="stretch": x and y still along the line
     bool upright = false;  // vertical text, standing
     double stretch = 1;    // lengthAdjust="spacingAndGlyphs": widened along the line
+    double lead = 0;       // vertical text: from where its advance starts down to y
+    double across = 0;     // vertical text: the middle of its line, x
     std::size_t chunk = 0;
     std::size_t element = 0;
     std::size_t character = 0;  // the first addressable character it sets
@@ -76,7 +78,9 @@ bool joins_previous(char32_t c) {
     }
 }
 
-// A decoration line being drawn along glyphs of one element.
+// A decoration line being drawn along glyphs of one element, in the frame
+// of the text's line: x0 to x1 along it, its top below the line's baseline
+// (in vertical text the frame is turned a quarter clockwise).
 struct decoration_line {
     double x0 = 0, x1 = 0, top = 0, height = 0;
 };
@@ -416,7 +420,9 @@ private:
                 // wrong, and would push the glyph down over the next one.
                 const line_metrics& m = r.face->metrics();
                 p.x = pen_x_ + pos[g].x_offset * scale + shifts_[r.element];
-                p.y = pen_y_ + ((m.ascender + m.descender) / 2 + 0.5) * size;
+                p.lead = ((m.ascender + m.descender) / 2 + 0.5) * size;
+                p.y = pen_y_ + p.lead;
+                p.across = pen_x_ + shifts_[r.element];
                 p.advance = -pos[g].y_advance * scale + spacing;
                 pen_y_ += p.advance;
             } else {
@@ -424,7 +430,9 @@ private:
                 const line_metrics& m = r.face->metrics();
                 p.x = pen_x_ - (m.ascender + m.descender) / 2 * size + pos[g].y_offset * scale +
                       shifts_[r.element];
-                p.y = pen_y_ + pos[g].x_offset * scale;
+                p.lead = pos[g].x_offset * scale;
+                p.y = pen_y_ + p.lead;
+                p.across = pen_x_ + shifts_[r.element];
                 p.advance = pos[g].x_advance * scale + spacing;
                 p.rotate += 90;
                 pen_y_ += p.advance;
@@ -586,7 +594,10 @@ private:
             else
                 g.face->append_outline(g.glyph, m, glyphs.back().outline);
             if (g.face->has_colour_glyphs()) ++out_.colour_glyphs;
-            if (!vertical_ && !g.on_path) decorate(g, baseline_y, open, below, above);
+            if (g.on_path)
+                decorate_on_path(g, below, above);
+            else
+                decorate(g, baseline_y, open, below, above);
         }
         for (const auto& [key, line] : open) close_line(key, line, below, above);
         out_.pieces = std::move(below);
@@ -628,7 +639,10 @@ private:
             const unsigned bits = style_of(e).decorations;
             for (unsigned bit : {underline, overline, line_through}) {
                 if (!(bits & bit)) continue;
-                const decoration_line line = line_of(e, bit, g, baseline_y);
+                const decoration_line line =
+                    vertical_
+                        ? line_of(e, bit, g.y - g.lead, g.y - g.lead + g.advance, -g.across, true)
+                        : line_of(e, bit, g.x, g.x + g.advance, baseline_y, false);
                 const auto key = std::make_pair(e, bit);
                 const auto it = open.find(key);
                 if (it != open.end() && std::fabs(it->second.top - line.top) < 1e-9 &&
@@ -646,14 +660,19 @@ private:
         }
     }
 
-    decoration_line line_of(std::size_t element, unsigned bit, const placed_glyph& g,
-                            double baseline_y) {
+    // The line of element's decoration bit along the line from a to b, in
+    // its font and size, baseline_y below the frame's; from_middle: that is
+    // the middle of a vertical line, the baseline of its turned glyphs
+    // lying below it by the font's central baseline.
+    decoration_line line_of(std::size_t element, unsigned bit, double a, double b,
+                            double baseline_y, bool from_middle) {
         const font_face* face = set_of(element).primary();
         const line_metrics m = face ? face->metrics() : line_metrics{};
         const double size = size_of(element);
+        if (from_middle) baseline_y += (m.ascender + m.descender) / 2 * size;
         decoration_line line;
-        line.x0 = std::min(g.x, g.x + g.advance);
-        line.x1 = std::max(g.x, g.x + g.advance);
+        line.x0 = std::min(a, b);
+        line.x1 = std::max(a, b);
         const double top = bit == underline  ? m.underline_offset
                            : bit == overline ? m.ascender
                                              : m.strikeout_offset + m.strikeout_size;
@@ -662,15 +681,78 @@ private:
         return line;
     }
 
+    // The line as its own piece; in vertical text, its frame turned a
+    // quarter clockwise (along it is down, below its baseline is left).
     void close_line(const std::pair<std::size_t, unsigned>& key, const decoration_line& line,
                     std::vector<text_piece>& below, std::vector<text_piece>& above) const {
         text_piece p{content_.elements[key.first].node->tag, {}};
-        p.outline.move_to(line.x0, line.top);
-        p.outline.line_to(line.x1, line.top);
-        p.outline.line_to(line.x1, line.top + line.height);
-        p.outline.line_to(line.x0, line.top + line.height);
-        p.outline.close_polygon();
+        agg::trans_affine frame;
+        if (vertical_) frame = agg::trans_affine(0, 1, -1, 0, 0, 0);
+        append_rectangle(line, frame, p.outline);
         (key.second == line_through ? above : below).push_back(std::move(p));
+    }
+
+    static void append_rectangle(const decoration_line& line, const agg::trans_affine& m,
+                                 agg::path_storage& out) {
+        const double xs[] = {line.x0, line.x1, line.x1, line.x0};
+        const double ys[] = {line.top, line.top, line.top + line.height, line.top + line.height};
+        for (int i = 0; i < 4; ++i) {
+            double x = xs[i], y = ys[i];
+            m.transform(&x, &y);
+            if (i == 0)
+                out.move_to(x, y);
+            else
+                out.line_to(x, y);
+        }
+        out.close_polygon();
+    }
+
+    // On a path, every glyph carries its own pieces of its elements' lines,
+    // turned with it, or bent along the path with a bent glyph.
+    void decorate_on_path(const placed_glyph& g, std::vector<text_piece>& below,
+                          std::vector<text_piece>& above) {
+        for (std::size_t e = g.element;; e = content_.elements[e].parent) {
+            const unsigned bits = style_of(e).decorations;
+            for (unsigned bit : {underline, overline, line_through}) {
+                if (!(bits & bit)) continue;
+                std::vector<text_piece>& layer = bit == line_through ? above : below;
+                const std::size_t tag = content_.elements[e].node->tag;
+                if (layer.empty() || layer.back().tag != tag) layer.push_back({tag, {}});
+                if (g.bent) {
+                    append_bent_line(g, line_of(e, bit, g.x, g.x + g.advance, g.y, false),
+                                     layer.back().outline);
+                } else {
+                    agg::trans_affine m = agg::trans_affine_rotation(g.rotate * kPi / 180);
+                    m *= agg::trans_affine_translation(g.x, g.y);
+                    append_rectangle(line_of(e, bit, 0, g.advance, 0, false), m,
+                                     layer.back().outline);
+                }
+            }
+            if (e == 0) break;
+        }
+    }
+
+    // The line's rectangle bent along the glyph's path, in steps short
+    // enough to follow its curve.
+    void append_bent_line(const placed_glyph& g, const decoration_line& line,
+                          agg::path_storage& out) {
+        const path_measure& path = measure(path_of_[g.element]);
+        const int steps = 8;
+        std::vector<std::pair<double, double>> points;
+        for (int side = 0; side < 2; ++side) {
+            const double offset = side == 0 ? line.top : line.top + line.height;
+            for (int i = 0; i <= steps; ++i) {
+                const double t = side == 0 ? i : steps - i;
+                const double along = line.x0 + (line.x1 - line.x0) * t / steps;
+                if (const std::optional<path_point> p = path.across(along, offset))
+                    points.emplace_back(p->x, p->y);
+            }
+        }
+        if (points.size() < 3) return;
+        out.move_to(points[0].first, points[0].second);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            out.line_to(points[i].first, points[i].second);
+        out.close_polygon();
     }
 
     font_library& fonts_;

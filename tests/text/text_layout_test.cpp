@@ -308,6 +308,26 @@ TEST_F(TextLayout, UprightGlyphsHangFromTheirPointAndTurnedOnesFollow) {
     EXPECT_NEAR((turned.x1 + turned.x2) / 2, 100, 10);
 }
 
+// In vertical text the lines run down the column: the underline on its
+// left, the overline on its right, the line through near its middle.
+TEST_F(TextLayout, VerticalDecorationsRunDownTheColumn) {
+    text_node n = line("竖排标题", "WenQuanYi Micro Hei", 30);
+    n.style.vertical = true;
+    n.style.decorations = underline | overline | line_through;
+    n.x = {100};
+    const text_result r = lay_out(n, fonts);
+    ASSERT_EQ(r.pieces.size(), 4u);  // underline, overline, glyphs, line through
+    const box under = bounds_of(r.pieces[0].outline), over = bounds_of(r.pieces[1].outline);
+    const box through = bounds_of(r.pieces[3].outline);
+    for (const box& b : {under, over, through}) {
+        EXPECT_NEAR(b.y1, 0, 1e-6);
+        EXPECT_NEAR(b.y2, 4 * 30, 1e-6);
+    }
+    EXPECT_LT(under.x2, 100 - 0.4 * 30);
+    EXPECT_GT(over.x1, 100 + 0.4 * 30);
+    EXPECT_NEAR((through.x1 + through.x2) / 2, 100, 0.2 * 30);
+}
+
 struct orientation_case {
     const char* text;
     orientation how;
@@ -507,6 +527,35 @@ TEST_F(TextLayout, StretchBendsEachGlyphRoundTheCurve) {
     }
     EXPECT_NEAR(nearest, kRadius, 0.05);
     EXPECT_NEAR(farthest, kRadius + 0.729 * 20, 0.05);
+}
+
+// Decorations on a path: each glyph carries its piece of the line, so on a
+// straight path they join into the line the same text has on a baseline.
+TEST_F(TextLayout, DecorationsFollowThePathGlyphByGlyph) {
+    text_node plain = line("Path");
+    plain.x = {10};
+    plain.y = {100};
+    plain.style.decorations = underline;
+    const text_result straight = lay_out(plain, fonts);
+    ASSERT_EQ(straight.pieces.size(), 2u);
+    const box expected = bounds_of(straight.pieces[0].outline);
+    for (bool bend : {false, true}) {
+        text_node along = on_path("Path", 10, 100, 300, 100);
+        along.style.decorations = underline;
+        along.children[0].bend_glyphs = bend;
+        const text_result r = lay_out(along, fonts);
+        ASSERT_EQ(r.pieces.size(), 2u);
+        const box b = bounds_of(r.pieces[0].outline);
+        EXPECT_NEAR(b.x1, expected.x1, 1e-6);
+        EXPECT_NEAR(b.x2, expected.x2, 1e-6);
+        EXPECT_NEAR(b.y1, expected.y1, 1e-6);
+        EXPECT_NEAR(b.y2, expected.y2, 1e-6);
+    }
+    text_node down = on_path("Path", 50, 0, 50, 300);
+    down.style.decorations = underline;
+    const box d = bounds_of(lay_out(down, fonts).pieces[0].outline);
+    EXPECT_GT(d.y2 - d.y1, 10 * (d.x2 - d.x1));  // turned with the glyphs
+    EXPECT_LT(d.x2, 50);                         // below the baseline: left of a path running down
 }
 
 TEST_F(TextLayout, FeaturesTurnLigaturesOff) {
