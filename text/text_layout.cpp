@@ -505,6 +505,7 @@ private:
         }
         const double natural = high - low;
         if (!(natural > 0)) return own.size();
+        double moved_on = length - natural;  // how far the text after the element moves
         if (style_of(element).adjust_glyphs) {
             const double k = length / natural;
             for (std::size_t i : own) {
@@ -519,16 +520,22 @@ private:
                 glyphs_[own[i]].*along += extra * double(i);
                 glyphs_[own[i]].advance += extra;
             }
+            // The gap after the last glyph too, as browsers set the text
+            // after a span.
+            moved_on = extra * double(own.size());
+        } else {
+            return own.size();  // one glyph has no space between to widen
         }
         if (!one_chunk) return own.size();
-        return own.size() + follow_length(glyphs_[own.front()].chunk, e, high, length - natural);
+        return own.size() +
+               follow_length(glyphs_[own.front()].chunk, e, high, moved_on, length - natural);
     }
 
     // Moves the glyphs of the chunk outside element e that stood after high
-    // on by grown, then the whole chunk back by its anchor's share of it.
-    // Returns the glyphs looked at.
+    // on by moved_on, then the whole chunk back by its anchor's share of
+    // grown, the element's growth. Returns the glyphs looked at.
     std::size_t follow_length(std::size_t chunk, const content_element& e, double high,
-                              double grown) {
+                              double moved_on, double grown) {
         const text_anchor a = chunk_anchors_[chunk];
         const double back = a == text_anchor::middle ? grown / 2
                             : a == text_anchor::end  ? grown
@@ -539,7 +546,7 @@ private:
         for (std::size_t i = chunk_first_[chunk]; i < end; ++i) {
             placed_glyph& g = glyphs_[i];
             const bool own = g.character >= e.begin && g.character < e.end;
-            if (!own && g.*along >= high - 1e-9) g.*along += grown;
+            if (!own && g.*along >= high - 1e-9) g.*along += moved_on;
             g.*along -= back;
         }
         return end - chunk_first_[chunk];

@@ -204,8 +204,10 @@ TEST_F(TextLayout, TextLengthOnASpanSpacesItsGlyphsAndMovesTheRestOn) {
               b = bounds_of(long_span.pieces[1].outline);
     EXPECT_NEAR(b.x1, a.x1, 1e-9);  // the span's first glyph stays
     EXPECT_NEAR(b.x2 - b.x1, a.x2 - a.x1 + 50, 1e-6);
+    // The text after it moves on by the three gaps, the one after the span's
+    // last glyph too.
     EXPECT_NEAR(bounds_of(long_span.pieces[2].outline).x1,
-                bounds_of(short_span.pieces[2].outline).x1 + 50, 1e-6);
+                bounds_of(short_span.pieces[2].outline).x1 + 75, 1e-6);
 }
 
 TEST_F(TextLayout, SpacingAndGlyphsOnASpanWidensItsGlyphs) {
