@@ -16,8 +16,7 @@ namespace smith::text {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr std::size_t kNoPath = static_cast<std::size_t>(-1);
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);  // no element
 // Deepest nesting of embeddings and isolations the bidirectional
 // algorithm keeps; marks beyond it would be dropped there anyway.
 constexpr std::size_t kMaxBidiDepth = 125;
@@ -102,7 +101,7 @@ public:
             const content_element& e = content_.elements[i];
             const text_style& s = e.node->style;
             shifts_[i] = (i == 0 ? 0 : shifts_[e.parent]) + s.baseline_shift;
-            path_of_[i] = e.node->on_path ? i : i == 0 ? kNoPath : path_of_[e.parent];
+            path_of_[i] = e.node->on_path ? i : i == 0 ? kNone : path_of_[e.parent];
             baselines_[i] = s.alignment ? *s.alignment : i == 0 ? s.dominant : baselines_[e.parent];
             note_bidi(i);
         }
@@ -280,9 +279,9 @@ private:
     // text ended.
     void enter_or_leave_path(std::size_t begin) {
         const std::size_t now = path_of(begin);
-        const std::size_t before = begin > 0 ? path_of(begin - 1) : kNoPath;
+        const std::size_t before = begin > 0 ? path_of(begin - 1) : kNone;
         if (now == before) return;
-        if (now != kNoPath) {
+        if (now != kNone) {
             const text_node& n = *content_.elements[now].node;
             pen_x_ = n.start_is_share ? n.start_offset * measure(now).length() : n.start_offset;
             pen_y_ = 0;
@@ -300,7 +299,7 @@ private:
     void place_on_paths() {
         for (placed_glyph& g : glyphs_) {
             const std::size_t path = path_of_[g.element];
-            if (path == kNoPath) continue;
+            if (path == kNone) continue;
             const std::optional<path_point> at = measure(path).at(g.x + g.advance / 2);
             g.on_path = true;
             if (!at) {
@@ -466,6 +465,10 @@ private:
     // lengths over one long text redo its glyphs for each element: past a
     // bound of work, the outer ones are left as set.
     void adjust_lengths() {
+        const auto has_length = [](const content_element& e) {
+            return e.node->style.text_length.has_value();
+        };
+        if (std::none_of(content_.elements.begin(), content_.elements.end(), has_length)) return;
         std::vector<std::size_t> order(glyphs_.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -767,7 +770,7 @@ private:
     text_result out_;
     std::vector<font_set*> faces_;      // per element, found when first needed
     std::vector<char> noted_;           // per element: whether its fonts were said
-    std::vector<std::size_t> path_of_;  // per element: the textPath it lies on, or kNoPath
+    std::vector<std::size_t> path_of_;  // per element: the textPath it lies on, or kNone
     std::map<std::size_t, path_measure> measures_;  // per textPath, measured when first needed
     std::vector<double> shifts_;       // per element: its baseline shift and its parents'
     std::vector<baseline> baselines_;  // per element: the one set on the line
