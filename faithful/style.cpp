@@ -147,8 +147,12 @@ enum property {
     p_text_decoration,
     p_baseline_shift,
     p_dominant_baseline,
+    p_alignment_baseline,
+    p_unicode_bidi,
     p_direction,
     p_writing_mode,
+    p_text_orientation,
+    p_glyph_orientation_vertical,
     p_font_kerning,
     p_kerning,
     p_white_space,
@@ -160,6 +164,7 @@ enum property {
 
 property property_of(std::string_view name) {
     static constexpr std::pair<std::string_view, property> kNames[] = {
+        {"alignment-baseline", p_alignment_baseline},
         {"baseline-shift", p_baseline_shift},
         {"clip", p_clip},
         {"clip-path", p_clip_path},
@@ -185,6 +190,7 @@ property property_of(std::string_view name) {
         {"font-variant-numeric", p_font_variant},
         {"font-variation-settings", p_font_variation_settings},
         {"font-weight", p_font_weight},
+        {"glyph-orientation-vertical", p_glyph_orientation_vertical},
         {"kerning", p_kerning},
         {"letter-spacing", p_letter_spacing},
         {"marker", p_marker},
@@ -207,8 +213,10 @@ property property_of(std::string_view name) {
         {"stroke-width", p_stroke_width},
         {"text-anchor", p_text_anchor},
         {"text-decoration", p_text_decoration},
+        {"text-orientation", p_text_orientation},
         {"transform", p_transform},
         {"transform-origin", p_transform_origin},
+        {"unicode-bidi", p_unicode_bidi},
         {"visibility", p_visibility},
         {"white-space", p_white_space},
         {"word-spacing", p_word_spacing},
@@ -431,11 +439,28 @@ void apply_text(computed_style& s, property p, std::string_view value,
         case p_dominant_baseline:
             if (const auto v = text::parse_baseline(value)) s.dominant_baseline = *v;
             return;
+        case p_alignment_baseline:
+            // auto and baseline: the dominant one.
+            if (lower == "auto" || lower == "baseline")
+                s.alignment_baseline.reset();
+            else if (const auto v = text::parse_baseline(value))
+                s.alignment_baseline = *v;
+            return;
+        case p_unicode_bidi:
+            if (const auto v = text::parse_unicode_bidi(value)) s.unicode_bidi = *v;
+            return;
         case p_direction:
             if (lower == "ltr" || lower == "rtl") s.right_to_left = lower == "rtl";
             return;
         case p_writing_mode:
             if (const auto v = text::parse_writing_mode(value)) s.vertical = *v;
+            return;
+        case p_text_orientation:
+            if (const auto v = text::parse_text_orientation(value)) s.glyph_orientation = *v;
+            return;
+        case p_glyph_orientation_vertical:
+            if (const auto v = text::parse_glyph_orientation_vertical(value))
+                s.glyph_orientation = *v;
             return;
         case p_font_kerning:
             if (lower == "none" || lower == "auto" || lower == "normal")
@@ -551,6 +576,12 @@ void apply(computed_style& s, property p, std::string_view raw, const computed_s
                 break;
             case p_baseline_shift:
                 s.baseline_shift = parent.baseline_shift;
+                break;
+            case p_alignment_baseline:
+                s.alignment_baseline = parent.alignment_baseline;
+                break;
+            case p_unicode_bidi:
+                s.unicode_bidi = parent.unicode_bidi;
                 break;
             default:
                 break;  // the other text properties inherit by themselves
@@ -746,6 +777,7 @@ computed_style style_cascade::compute(const xml_element& element,
     s.dominant_baseline = parent.dominant_baseline;
     s.right_to_left = parent.right_to_left;
     s.vertical = parent.vertical;
+    s.glyph_orientation = parent.glyph_orientation;
     s.kerning = parent.kerning;
     s.font_variant = parent.font_variant;
     s.font_features = parent.font_features;

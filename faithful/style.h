@@ -58,6 +58,7 @@ struct computed_style {
     text::baseline dominant_baseline = text::baseline::alphabetic;
     bool right_to_left = false;
     bool vertical = false;
+    text::orientation glyph_orientation = text::orientation::mixed;
     bool kerning = true;
     std::vector<std::string> font_variant;   ///< its features, as the text stage reads them
     std::vector<std::string> font_features;  ///< font-feature-settings
@@ -75,8 +76,10 @@ struct computed_style {
     /// viewport's own.
     std::array<std::optional<length>, 4> clip_rect;
     bool filter = false;
-    unsigned text_decoration = 0;  ///< text::decoration bits
-    length baseline_shift;         ///< a percentage is of the font size
+    unsigned text_decoration = 0;                      ///< text::decoration bits
+    length baseline_shift;                             ///< a percentage is of the font size
+    std::optional<text::baseline> alignment_baseline;  ///< none: auto
+    text::bidi_mode unicode_bidi = text::bidi_mode::normal;
     /// The transform attribute, or the transform property that overrides it,
     /// about the origin (0, 0); see transform_about_origin.
     agg::trans_affine transform;

@@ -34,13 +34,6 @@ public:
     text_tree read(const xml_element& e, const computed_style& style) {
         text_tree tree;
         tree.root = node(e, style, tree.styles);
-        if (const std::string_view* v = e.attribute("textLength")) {
-            const std::optional<length> l = parse_length(*v);
-            if (l && l->value >= 0)
-                tree.root.style.text_length = user_units(*l, width_, style.font_size);
-        }
-        if (const std::string_view* v = e.attribute("lengthAdjust"))
-            tree.root.style.adjust_glyphs = trim(*v) == "spacingAndGlyphs";
         return tree;
     }
 
@@ -60,6 +53,7 @@ private:
             n.dy = lengths(e, "dy", height_, style);
             if (const std::string_view* v = e.attribute("rotate")) n.rotate = take_number_list(*v);
         }
+        read_text_length(e, style, n.style);
         if (e.name == "tref") {
             const std::string_view* href = e.attribute("xlink:href");
             if (!href) href = e.attribute("href");
@@ -108,6 +102,18 @@ private:
             }
         }
         if (const std::string_view* v = e.attribute("side")) n.path_reversed = trim(*v) == "right";
+        if (const std::string_view* v = e.attribute("method"))
+            n.bend_glyphs = trim(*v) == "stretch";
+    }
+
+    void read_text_length(const xml_element& e, const computed_style& style,
+                          text::text_style& t) const {
+        if (const std::string_view* v = e.attribute("textLength")) {
+            const std::optional<length> l = parse_length(*v);
+            if (l && l->value >= 0) t.text_length = user_units(*l, width_, style.font_size);
+        }
+        if (const std::string_view* v = e.attribute("lengthAdjust"))
+            t.adjust_glyphs = trim(*v) == "spacingAndGlyphs";
     }
 
     text::text_style text_style_of(const computed_style& s) const {
@@ -121,8 +127,11 @@ private:
         t.decorations = s.text_decoration;
         t.baseline_shift = user_units(s.baseline_shift, s.font_size, s.font_size);
         t.dominant = s.dominant_baseline;
+        t.alignment = s.alignment_baseline;
+        t.bidi = s.unicode_bidi;
         t.right_to_left = s.right_to_left;
         t.vertical = s.vertical;
+        t.glyph_orientation = s.glyph_orientation;
         t.kerning = s.kerning;
         // The settings after the variant's, so that they win.
         t.features = s.font_variant;

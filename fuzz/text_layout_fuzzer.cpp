@@ -1,7 +1,9 @@
 // The text stage on its own: the first bytes choose the styles (family,
 // size, anchor, spacing, decorations, direction, white space, textLength),
 // the rest is markup of nested spans (0x02 opens one, 0x03 closes it, 0x04
-// gives the current one a dx and a rotate per character) around UTF-8
+// gives the current one a dx and a rotate per character, 0x05 and a byte
+// set its alignment, unicode-bidi and a curved textPath, 0x06 and a byte its
+// writing mode and glyph orientation) around UTF-8
 // strings of any bytes. Laid out with the installed fonts; nothing may escape.
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +34,18 @@ smith::text::text_style style_of(std::uint8_t a, std::uint8_t b) {
     if (b & 0x20) s.text_length = b;
     s.adjust_glyphs = b & 0x40;
     return s;
+}
+
+void set_more(smith::text::text_node& n, std::uint8_t b) {
+    if (b & 1) n.style.alignment = static_cast<smith::text::baseline>((b >> 1) % 8);
+    n.style.bidi = static_cast<smith::text::bidi_mode>((b >> 4) % 6);
+    if (b & 0x80) {
+        n.on_path = true;
+        n.path.move_to(0, 0);
+        n.path.curve3(50, -80, 100, 0);
+        n.bend_glyphs = b & 0x40;
+        n.path_reversed = b & 0x08;
+    }
 }
 
 smith::text::font_library& fonts() {
@@ -74,6 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             n.dx.push_back(static_cast<std::int8_t>(data[++i]));
             n.rotate.push_back(data[i] * 3.0);
             n.x.push_back(i % 7 == 0 ? data[i] : n.x.empty() ? 0 : n.x.back());
+        } else if (c == 0x05 && i + 1 < size) {
+            set_more(n, data[++i]);
+        } else if (c == 0x06 && i + 1 < size) {
+            n.style.vertical = data[++i] & 1;
+            n.style.glyph_orientation = static_cast<smith::text::orientation>((data[i] >> 1) % 3);
         } else {
             n.characters.push_back(static_cast<char>(c));
         }

@@ -29,9 +29,11 @@ struct line_metrics {
 /// One face of a font file, shaped and drawn at its units per em.
 class font_face {
 public:
-    /// Takes ownership of font; synthetic is the slant fontconfig asks for
-    /// (identity for none), family the name it is reported under.
-    font_face(hb_font_t* font, std::string family, const agg::trans_affine& synthetic);
+    /// Takes ownership of font; synthetic is a slant made for a face that
+    /// has none (identity for none), embolden whether its strokes are
+    /// widened, family the name it is reported under.
+    font_face(hb_font_t* font, std::string family, const agg::trans_affine& synthetic,
+              bool embolden = false);
     ~font_face();
     font_face(const font_face&) = delete;
     font_face& operator=(const font_face&) = delete;
@@ -46,7 +48,7 @@ public:
     bool has_colour_glyphs() const;
 
     /// Appends glyph's outline, in font units with y up, mapped through m
-    /// after the face's synthetic slant.
+    /// after the face's synthetic emboldening and slant.
     void append_outline(unsigned glyph, const agg::trans_affine& m, agg::path_storage& out) const;
 
 private:
@@ -54,6 +56,7 @@ private:
     unsigned units_per_em_;
     std::string family_;
     agg::trans_affine synthetic_;
+    double embolden_width_;  // how much wider each stroke grows, font units; 0: none
     line_metrics metrics_;
 };
 
@@ -76,7 +79,8 @@ public:
         FcCharSet* coverage = nullptr;  ///< null: any character may be tried
         std::string family;             ///< the name it is reported under
         FcPattern* pattern = nullptr;   ///< all its names, when fontconfig found it
-        agg::trans_affine synthetic;    ///< the slant fontconfig asks for
+        agg::trans_affine synthetic;    ///< a slant for an upright face asked to be italic
+        bool embolden = false;          ///< a light face asked to be bold
         bool variable = false;          ///< the whole design space: set the axes
         bool failed = false;
         font_face* face = nullptr;

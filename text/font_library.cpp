@@ -49,11 +49,23 @@ FcPattern* pattern_of(const font_request& r) {
     return p;
 }
 
-agg::trans_affine synthetic_of(FcPattern* p) {
-    FcMatrix* m = nullptr;
-    if (FcPatternGetMatrix(p, FC_MATRIX, 0, &m) != FcResultMatch || !m) return {};
-    // fontconfig's matrix works on y up, as the outlines do.
-    return agg::trans_affine(m->xx, m->yx, m->xy, m->yy, 0, 0);
+// What fontconfig's own rules for synthetic faces decide, decided here so
+// that it does not hang on whether the machine's configuration has them:
+// an upright face set for italic or oblique text is slanted...
+agg::trans_affine synthetic_slant(const font_request& r, FcPattern* face) {
+    int slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(face, FC_SLANT, 0, &slant);
+    if (r.slant == font_slant::normal || slant != FC_SLANT_ROMAN) return {};
+    // fontconfig's matrix: x moved by a fifth of y (about 11 degrees), y up.
+    return agg::trans_affine(1, 0, 0.2, 1, 0, 0);
+}
+
+// ... and a face of medium weight or lighter set for bold text is
+// emboldened, unless it is variable and takes the weight on its axis.
+bool synthetic_bold(const font_request& r, FcPattern* face, bool variable) {
+    double weight = FC_WEIGHT_REGULAR;
+    if (variable || FcPatternGetDouble(face, FC_WEIGHT, 0, &weight) != FcResultMatch) return false;
+    return r.weight >= 600 && weight <= FC_WEIGHT_MEDIUM;
 }
 
 bool is_scalable(FcPattern* p) {
@@ -93,7 +105,9 @@ struct font_library::impl {
     FcFontSet* dir_fonts = nullptr;  // the faces of options.font_dirs' files
     std::vector<FcFontSet*> sorted;  // kept: the candidates' coverage lives in them
     std::vector<std::pair<font_request, std::unique_ptr<font_set>>> sets;
-    std::map<std::tuple<std::string, int, int, int, std::vector<std::string>>,
+    // By file, face, weight and stretch axes, variations, and synthetic
+    // slant and boldness.
+    std::map<std::tuple<std::string, int, int, int, std::vector<std::string>, bool, bool>,
              std::unique_ptr<font_face>>
         faces;
 
@@ -152,8 +166,9 @@ struct font_library::impl {
                 c.coverage = coverage;
                 c.family = first_family(f);
                 c.pattern = f;
-                c.synthetic = synthetic_of(f);
                 c.variable = variable;
+                c.synthetic = synthetic_slant(r, f);
+                c.embolden = synthetic_bold(r, f, variable);
                 set.candidates.push_back(std::move(c));
             }
         }
@@ -196,7 +211,8 @@ struct font_library::impl {
     font_face* load(const font_set::candidate& c, const font_request& r) {
         const int weight = c.variable ? r.weight : 0;
         const int stretch = c.variable ? static_cast<int>(std::lround(r.stretch)) : 0;
-        auto& slot = faces[{c.file, c.index, weight, stretch, r.variations}];
+        auto& slot = faces[{c.file, c.index, weight, stretch, r.variations,
+                            !c.synthetic.is_identity(), c.embolden}];
         if (slot) return slot.get();
         hb_blob_t* blob = hb_blob_create_from_file_or_fail(c.file.c_str());
         if (!blob) return nullptr;
@@ -211,7 +227,7 @@ struct font_library::impl {
         if (const unsigned instance = static_cast<unsigned>(c.index) >> 16; instance > 0)
             hb_font_set_var_named_instance(font, instance - 1);
         set_axes(font, c.variable, weight, stretch, r.variations);
-        slot = std::make_unique<font_face>(font, c.family, c.synthetic);
+        slot = std::make_unique<font_face>(font, c.family, c.synthetic, c.embolden);
         return slot.get();
     }
 };

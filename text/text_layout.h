@@ -32,6 +32,14 @@ enum class baseline {
     ideographic
 };
 
+/// How vertical text stands its glyphs: upright those of East Asian
+/// scripts and turned the others (mixed), or all of them one way.
+enum class orientation { mixed, upright, sideways };
+
+/// unicode-bidi: how an element's direction enters the bidirectional order
+/// of the text around it.
+enum class bidi_mode { normal, embed, isolate, bidi_override, isolate_override, plaintext };
+
 /// An element's text properties, resolved to user units.
 struct text_style {
     font_request font;
@@ -43,13 +51,20 @@ struct text_style {
     unsigned decorations = 0;     ///< this element's own text-decoration bits
     double baseline_shift = 0;    ///< user units, up
     baseline dominant = baseline::alphabetic;
+    /// alignment-baseline: the baseline of the element's font set on the
+    /// line, for its text and its children's; none: the dominant one.
+    std::optional<baseline> alignment;
+    bidi_mode bidi = bidi_mode::normal;
     bool right_to_left = false;  ///< direction: rtl
     bool vertical = false;       ///< writing-mode: tb, vertical-rl, vertical-lr
-    bool kerning = true;         ///< font-kerning: none turns it off
+    /// text-orientation, or glyph-orientation-vertical (auto, 0, 90).
+    orientation glyph_orientation = orientation::mixed;
+    bool kerning = true;  ///< font-kerning: none turns it off
     /// OpenType features turned on or off, as HarfBuzz reads them ("smcp",
     /// "liga=0"): font-feature-settings and font-variant.
     std::vector<std::string> features;
-    /// textLength in user units, and whether lengthAdjust stretches glyphs
+    /// textLength in user units (on any element: its own characters and its
+    /// children's span it), and whether lengthAdjust stretches glyphs
     /// too (spacingAndGlyphs) or only the space between them.
     std::optional<double> text_length;
     bool adjust_glyphs = false;
@@ -76,6 +91,9 @@ struct text_node {
     bool start_is_share = false;
     bool on_path = false;
     bool path_reversed = false;  ///< side="right"
+    /// method="stretch": each glyph's outline bent along the path, point by
+    /// point, instead of set upright on it.
+    bool bend_glyphs = false;
 };
 
 /// Outlines of glyphs (or of a decoration) painted as one path.

@@ -48,4 +48,15 @@ std::optional<path_point> path_measure::at(double distance) const {
     return path_point{xs_[i - 1] + t * dx, ys_[i - 1] + t * dy, std::atan2(dy, dx)};
 }
 
+std::optional<path_point> path_measure::across(double distance, double offset) const {
+    if (!(length() > 0) || !std::isfinite(distance) || !std::isfinite(offset)) return std::nullopt;
+    const double inside = std::clamp(distance, 0.0, length());
+    std::optional<path_point> p = at(inside);
+    if (!p) return std::nullopt;
+    const double c = std::cos(p->angle), s = std::sin(p->angle), beyond = distance - inside;
+    p->x += c * beyond - s * offset;
+    p->y += s * beyond + c * offset;
+    return p;
+}
+
 }  // namespace smith::text

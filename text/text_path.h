@@ -27,6 +27,12 @@ public:
     /// beyond its end.
     std::optional<path_point> at(double distance) const;
 
+    /// The point offset user units across the path (to the right of its
+    /// direction, y down) at distance along it; before its start or beyond
+    /// its end the first or last segment runs straight on. Nothing for a
+    /// path of no length.
+    std::optional<path_point> across(double distance, double offset) const;
+
 private:
     std::vector<double> xs_, ys_, lengths_;
 };

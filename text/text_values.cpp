@@ -266,6 +266,36 @@ std::optional<baseline> parse_baseline(std::string_view value) {
     return keyword(value, kNames);
 }
 
+std::optional<bidi_mode> parse_unicode_bidi(std::string_view value) {
+    static constexpr std::pair<std::string_view, bidi_mode> kNames[] = {
+        {"normal", bidi_mode::normal},
+        {"embed", bidi_mode::embed},
+        {"isolate", bidi_mode::isolate},
+        {"bidi-override", bidi_mode::bidi_override},
+        {"isolate-override", bidi_mode::isolate_override},
+        {"plaintext", bidi_mode::plaintext}};
+    return keyword(value, kNames);
+}
+
+std::optional<orientation> parse_text_orientation(std::string_view value) {
+    static constexpr std::pair<std::string_view, orientation> kNames[] = {
+        {"mixed", orientation::mixed},
+        {"upright", orientation::upright},
+        {"sideways", orientation::sideways},
+        {"sideways-right", orientation::sideways}};
+    return keyword(value, kNames);
+}
+
+std::optional<orientation> parse_glyph_orientation_vertical(std::string_view value) {
+    static constexpr std::pair<std::string_view, orientation> kNames[] = {
+        {"auto", orientation::mixed},
+        {"0", orientation::upright},
+        {"0deg", orientation::upright},
+        {"90", orientation::sideways},
+        {"90deg", orientation::sideways}};
+    return keyword(value, kNames);
+}
+
 std::optional<bool> parse_writing_mode(std::string_view value) {
     static constexpr std::pair<std::string_view, bool> kNames[] = {
         {"lr", false},    {"lr-tb", false},         {"rl", false},

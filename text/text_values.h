@@ -54,6 +54,15 @@ std::optional<unsigned> parse_text_decoration(std::string_view value);
 /// dominant-baseline (and alignment-baseline): auto is alphabetic.
 std::optional<baseline> parse_baseline(std::string_view value);
 
+std::optional<bidi_mode> parse_unicode_bidi(std::string_view value);
+
+/// text-orientation: mixed, upright, sideways (sideways-right too).
+std::optional<orientation> parse_text_orientation(std::string_view value);
+
+/// glyph-orientation-vertical: auto (mixed), 0 (upright) or 90 (sideways),
+/// the angles with or without deg.
+std::optional<orientation> parse_glyph_orientation_vertical(std::string_view value);
+
 /// font-feature-settings: normal, or quoted four-letter tags each with an
 /// optional value (on, off or a number), as HarfBuzz's feature strings.
 std::optional<std::vector<std::string>> parse_font_feature_settings(std::string_view value);

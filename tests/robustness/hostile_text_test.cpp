@@ -61,7 +61,27 @@ INSTANTIATE_TEST_SUITE_P(
         hostile_text_case{"LongPositionLists",
                           svg("<text rotate='" + repeat("7 ", 100000) + "' dx='" +
                               repeat("0.1 ", 100000) + "'>" + std::string(100000, 'x') + "</text>"),
-                          100000 - 65536}),
+                          100000 - 65536},
+        // Every span reversed, isolated and given a length of its own.
+        hostile_text_case{"NestedOverridesAndLengths",
+                          svg("<text y='10'>" +
+                              repeat("<tspan direction='rtl' unicode-bidi='isolate-override' "
+                                     "textLength='1000' alignment-baseline='middle'>a",
+                                     10000) +
+                              repeat("</tspan>", 10000) + "</text>"),
+                          0},
+        // Every glyph of a long text bent along a wavy path as long as the
+        // text, underlined and struck through, and the same text standing
+        // in a vertical column.
+        hostile_text_case{
+            "BentAndVerticalText",
+            svg("<text text-decoration='underline line-through'><textPath "
+                "method='stretch' path='M0 50 " +
+                repeat("c 5 -20 10 20 15 0 ", 70000) + "'>" + std::string(100000, 'W') +
+                "</textPath></text><text writing-mode='tb' "
+                "text-decoration='overline' glyph-orientation-vertical='0'>" +
+                std::string(100000, 'W') + "</text>"),
+            2 * (100000 - 65536)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -183,6 +183,54 @@ TEST_F(TextLayout, TextLengthStretchesTheSpacing) {
     EXPECT_GT(b.x2, 180);
 }
 
+// "A", then a span of "iii" with a textLength, then "B".
+text_node span_with_length(double length, bool adjust_glyphs) {
+    text_node n = line("AB");
+    n.breaks = {1};
+    text_node span = line("iii");
+    span.tag = 1;
+    span.style.text_length = length;
+    span.style.adjust_glyphs = adjust_glyphs;
+    n.children.push_back(span);
+    return n;
+}
+
+TEST_F(TextLayout, TextLengthOnASpanSpacesItsGlyphsAndMovesTheRestOn) {
+    const text_result short_span = lay_out(span_with_length(100, false), fonts);
+    const text_result long_span = lay_out(span_with_length(150, false), fonts);
+    ASSERT_EQ(short_span.pieces.size(), 3u);
+    ASSERT_EQ(long_span.pieces.size(), 3u);
+    const box a = bounds_of(short_span.pieces[1].outline),
+              b = bounds_of(long_span.pieces[1].outline);
+    EXPECT_NEAR(b.x1, a.x1, 1e-9);  // the span's first glyph stays
+    EXPECT_NEAR(b.x2 - b.x1, a.x2 - a.x1 + 50, 1e-6);
+    // The text after it moves on by the three gaps, the one after the span's
+    // last glyph too.
+    EXPECT_NEAR(bounds_of(long_span.pieces[2].outline).x1,
+                bounds_of(short_span.pieces[2].outline).x1 + 75, 1e-6);
+}
+
+TEST_F(TextLayout, SpacingAndGlyphsOnASpanWidensItsGlyphs) {
+    const text_result wide = lay_out(span_with_length(60, true), fonts);
+    const text_result wider = lay_out(span_with_length(120, true), fonts);
+    const box w = bounds_of(wide.pieces[1].outline), v = bounds_of(wider.pieces[1].outline);
+    EXPECT_NEAR(v.x2 - v.x1, 2 * (w.x2 - w.x1), 1e-6);  // every glyph and gap twice as wide
+    EXPECT_NEAR(bounds_of(wider.pieces[2].outline).x1 - bounds_of(wide.pieces[2].outline).x1, 60,
+                1e-6);
+}
+
+TEST_F(TextLayout, TextLengthKeepsTheAnchoredEndInPlace) {
+    text_node n = line("iii");
+    n.x = {200};
+    n.style.anchor = text_anchor::end;
+    n.style.text_length = 100;
+    const box b = bounds_of(lay_out(n, fonts));
+    EXPECT_GT(b.x2, 195);  // the last i's right bearing short of 200
+    EXPECT_LE(b.x2, 200);
+    EXPECT_GT(b.x1, 100);
+    EXPECT_LT(b.x1, 105);
+}
+
 TEST_F(TextLayout, AHugeFontSizeStaysFinite) {
     text_node n = line("W");
     n.style.font_size = 1e300;
@@ -203,6 +251,24 @@ TEST_F(TextLayout, DeeplyNestedSpansAreSet) {
     EXPECT_EQ(r.pieces.size(), 1u);
 }
 
+// Embeddings nest deeper than the bidirectional algorithm counts: the
+// marks stop at its limit and every letter is still set.
+TEST_F(TextLayout, DeeplyNestedIsolationsAreSet) {
+    text_node root = line("");
+    text_node* at = &root;
+    for (int i = 0; i < 10000; ++i) {
+        at->breaks = {1};
+        at->characters = "a";
+        at->style.bidi = i % 2 ? bidi_mode::isolate_override : bidi_mode::embed;
+        at->style.right_to_left = i % 3 == 0;
+        at->children.push_back(line("b"));
+        at = &at->children.back();
+    }
+    const text_result r = lay_out(root, fonts);
+    EXPECT_EQ(r.left_out, 0u);
+    EXPECT_GT(bounds_of(r).x2 - bounds_of(r).x1, 10000 * 0.5 * 20);
+}
+
 // Vertical text runs down from its point: Chinese upright, Latin turned so
 // that a word is taller than it is wide.
 TEST_F(TextLayout, VerticalTextRunsDownWithLatinTurned) {
@@ -220,6 +286,74 @@ TEST_F(TextLayout, VerticalTextRunsDownWithLatinTurned) {
     EXPECT_GE(l.y1, -0.5);  // below its point
 }
 
+// An upright glyph's em box hangs from its point, centred across the line
+// (WenQuanYi's own vertical origin would put it most of an em lower), and
+// a turned Latin letter after it starts below that box.
+TEST_F(TextLayout, UprightGlyphsHangFromTheirPointAndTurnedOnesFollow) {
+    text_node n = line("口", "WenQuanYi Micro Hei", 100);
+    n.style.vertical = true;
+    n.x = {100};
+    n.y = {100};
+    n.tag = 1;
+    n.breaks = {std::string("口").size()};
+    text_node latin = line("S", "WenQuanYi Micro Hei", 100);
+    latin.tag = 2;
+    n.children.push_back(latin);
+    const text_result r = lay_out(n, fonts);
+    ASSERT_EQ(r.pieces.size(), 2u);
+    const box upright = bounds_of(r.pieces[0].outline), turned = bounds_of(r.pieces[1].outline);
+    EXPECT_GT(upright.y1, 100);
+    EXPECT_LT(upright.y1, 100 + 0.2 * 100);  // the ink's top a little inside the box
+    EXPECT_LT(upright.y2, 200);
+    EXPECT_NEAR((upright.x1 + upright.x2) / 2, 100, 2);
+    EXPECT_GE(turned.y1, 200);
+    EXPECT_NEAR((turned.x1 + turned.x2) / 2, 100, 10);
+}
+
+// In vertical text the lines run down the column: the underline on its
+// left, the overline on its right, the line through near its middle.
+TEST_F(TextLayout, VerticalDecorationsRunDownTheColumn) {
+    text_node n = line("竖排标题", "WenQuanYi Micro Hei", 30);
+    n.style.vertical = true;
+    n.style.decorations = underline | overline | line_through;
+    n.x = {100};
+    const text_result r = lay_out(n, fonts);
+    ASSERT_EQ(r.pieces.size(), 4u);  // underline, overline, glyphs, line through
+    const box under = bounds_of(r.pieces[0].outline), over = bounds_of(r.pieces[1].outline);
+    const box through = bounds_of(r.pieces[3].outline);
+    for (const box& b : {under, over, through}) {
+        EXPECT_NEAR(b.y1, 0, 1e-6);
+        EXPECT_NEAR(b.y2, 4 * 30, 1e-6);
+    }
+    EXPECT_LT(under.x2, 100 - 0.4 * 30);
+    EXPECT_GT(over.x1, 100 + 0.4 * 30);
+    EXPECT_NEAR((through.x1 + through.x2) / 2, 100, 0.2 * 30);
+}
+
+struct orientation_case {
+    const char* text;
+    orientation how;
+    bool wider_than_tall;
+};
+
+class GlyphOrientation : public TextLayout,
+                         public ::testing::WithParamInterface<orientation_case> {};
+
+// A tall "l" and a flat "一" in vertical text, turned or standing.
+TEST_P(GlyphOrientation, StandsOrTurnsEachGlyph) {
+    text_node n = line(GetParam().text, "WenQuanYi Micro Hei");
+    n.style.vertical = true;
+    n.style.glyph_orientation = GetParam().how;
+    const box b = bounds_of(lay_out(n, fonts));
+    EXPECT_EQ(b.x2 - b.x1 > b.y2 - b.y1, GetParam().wider_than_tall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GlyphOrientation,
+                         ::testing::Values(orientation_case{"l", orientation::mixed, true},
+                                           orientation_case{"l", orientation::upright, false},
+                                           orientation_case{"一", orientation::mixed, true},
+                                           orientation_case{"一", orientation::sideways, false}));
+
 TEST_F(TextLayout, DominantBaselineMovesTheTextOntoTheGivenY) {
     text_node hanging = line("x");
     hanging.style.dominant = baseline::text_top;
@@ -229,6 +363,83 @@ TEST_F(TextLayout, DominantBaselineMovesTheTextOntoTheGivenY) {
     const box b = bounds_of(lay_out(central, fonts));
     EXPECT_LT(b.y1, 0);
     EXPECT_GT(b.y2, 0);
+}
+
+// alignment-baseline sets the span's own text and its children's on
+// another of their font's baselines; the text around keeps its own.
+TEST_F(TextLayout, AlignmentBaselineMovesTheSpanAndWhatItHolds) {
+    text_node n = line("x");
+    n.tag = 1;
+    n.breaks = {1};
+    text_node span = line("");
+    span.tag = 2;
+    span.style.alignment = baseline::text_top;
+    span.breaks = {0};
+    text_node inner = line("x");
+    inner.tag = 3;
+    span.children.push_back(inner);
+    n.children.push_back(span);
+    const text_result r = lay_out(n, fonts);
+    ASSERT_EQ(r.pieces.size(), 2u);
+    EXPECT_NEAR(bounds_of(r.pieces[0].outline).y2, 0, 0.01);  // on the alphabetic baseline
+    EXPECT_GT(bounds_of(r.pieces[1].outline).y1, 0);          // hanging below it
+}
+
+struct bidi_case {
+    bidi_mode mode;
+    bool mark_first;  // the "!" stands left of the "x"
+};
+
+class UnicodeBidi : public TextLayout, public ::testing::WithParamInterface<bidi_case> {};
+
+// A right-to-left span holding "x" and "!" in spans of their own, in a left
+// to right text: embedded or isolated, the closing "!" takes the span's
+// direction and stands first; plaintext takes the direction of the "x".
+TEST_P(UnicodeBidi, OrdersTheSpansText) {
+    text_node n = line("");
+    n.breaks = {0};
+    text_node span = line("");
+    span.style.right_to_left = true;
+    span.style.bidi = GetParam().mode;
+    span.breaks = {0, 0};
+    text_node letter = line("x");
+    letter.tag = 1;
+    text_node mark = line("!");
+    mark.tag = 2;
+    span.children = {letter, mark};
+    n.children.push_back(span);
+    const text_result r = lay_out(n, fonts);
+    ASSERT_EQ(r.pieces.size(), 2u);
+    EXPECT_EQ(r.pieces[0].tag, GetParam().mark_first ? 2u : 1u);  // pieces run left to right
+    EXPECT_LT(bounds_of(r.pieces[0].outline).x2, bounds_of(r.pieces[1].outline).x1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnicodeBidi,
+                         ::testing::Values(bidi_case{bidi_mode::normal, false},
+                                           bidi_case{bidi_mode::embed, true},
+                                           bidi_case{bidi_mode::isolate, true},
+                                           bidi_case{bidi_mode::bidi_override, true},
+                                           bidi_case{bidi_mode::isolate_override, true},
+                                           bidi_case{bidi_mode::plaintext, false}));
+
+// An override turns even Latin letters right to left.
+TEST_F(TextLayout, BidiOverrideReversesLatin) {
+    text_node n = line("");
+    n.breaks = {0};
+    text_node a = line("A"), b = line("B");
+    a.tag = 1;
+    b.tag = 2;
+    a.style.right_to_left = b.style.right_to_left = true;
+    text_node span = line("");
+    span.style.right_to_left = true;
+    span.style.bidi = bidi_mode::bidi_override;
+    span.breaks = {0, 0};
+    span.children = {a, b};
+    n.children.push_back(span);
+    const text_result r = lay_out(n, fonts);
+    ASSERT_EQ(r.pieces.size(), 2u);
+    EXPECT_EQ(r.pieces[0].tag, 2u);  // B is set first, on the left
+    EXPECT_LT(bounds_of(r.pieces[0].outline).x2, bounds_of(r.pieces[1].outline).x1);
 }
 
 // rsvg-convert draws no textPath: these rows check the glyphs' places along
@@ -278,6 +489,77 @@ TEST_F(TextLayout, TheRightSideRunsThePathBackwards) {
     EXPECT_GT(b.y2, 105);
 }
 
+TEST_F(TextLayout, StretchOnAStraightPathSetsTheGlyphsAsTheyAre) {
+    const box rigid = bounds_of(lay_out(on_path("Path", 10, 100, 300, 100), fonts));
+    text_node bent = on_path("Path", 10, 100, 300, 100);
+    bent.children[0].bend_glyphs = true;
+    const box b = bounds_of(lay_out(bent, fonts));
+    EXPECT_NEAR(b.x1, rigid.x1, 0.05);
+    EXPECT_NEAR(b.y1, rigid.y1, 0.05);
+    EXPECT_NEAR(b.x2, rigid.x2, 0.05);
+    EXPECT_NEAR(b.y2, rigid.y2, 0.05);
+}
+
+// Bent round a circle of radius 30, the flat top and foot of each H become
+// arcs: every point of its outline lies between the circle and the circle
+// grown by the cap height, which an H set rigidly overshoots at its corners.
+TEST_F(TextLayout, StretchBendsEachGlyphRoundTheCurve) {
+    text_node root = line("");
+    root.breaks = {0};
+    text_node path = line("HHH");
+    path.on_path = true;
+    path.bend_glyphs = true;
+    constexpr double kRadius = 30;
+    for (int i = 0; i <= 720; ++i) {
+        const double a = i * 3.14159265358979323846 / 360;
+        if (i == 0)
+            path.path.move_to(kRadius, 0);
+        else
+            path.path.line_to(kRadius * std::cos(a), kRadius * std::sin(a));
+    }
+    root.children.push_back(path);
+    const text_result r = lay_out(root, fonts);
+    ASSERT_EQ(r.pieces.size(), 1u);
+    agg::path_storage outline = r.pieces[0].outline;
+    double x, y, nearest = 1e300, farthest = 0;
+    for (unsigned cmd; !agg::is_stop(cmd = outline.vertex(&x, &y));) {
+        if (!agg::is_vertex(cmd)) continue;
+        nearest = std::min(nearest, std::hypot(x, y));
+        farthest = std::max(farthest, std::hypot(x, y));
+    }
+    EXPECT_NEAR(nearest, kRadius, 0.05);
+    EXPECT_NEAR(farthest, kRadius + 0.729 * 20, 0.05);
+}
+
+// Decorations on a path: each glyph carries its piece of the line, so on a
+// straight path they join into the line the same text has on a baseline.
+TEST_F(TextLayout, DecorationsFollowThePathGlyphByGlyph) {
+    text_node plain = line("Path");
+    plain.x = {10};
+    plain.y = {100};
+    plain.style.decorations = underline;
+    const text_result straight = lay_out(plain, fonts);
+    ASSERT_EQ(straight.pieces.size(), 2u);
+    const box expected = bounds_of(straight.pieces[0].outline);
+    for (bool bend : {false, true}) {
+        text_node along = on_path("Path", 10, 100, 300, 100);
+        along.style.decorations = underline;
+        along.children[0].bend_glyphs = bend;
+        const text_result r = lay_out(along, fonts);
+        ASSERT_EQ(r.pieces.size(), 2u);
+        const box b = bounds_of(r.pieces[0].outline);
+        EXPECT_NEAR(b.x1, expected.x1, 1e-6);
+        EXPECT_NEAR(b.x2, expected.x2, 1e-6);
+        EXPECT_NEAR(b.y1, expected.y1, 1e-6);
+        EXPECT_NEAR(b.y2, expected.y2, 1e-6);
+    }
+    text_node down = on_path("Path", 50, 0, 50, 300);
+    down.style.decorations = underline;
+    const box d = bounds_of(lay_out(down, fonts).pieces[0].outline);
+    EXPECT_GT(d.y2 - d.y1, 10 * (d.x2 - d.x1));  // turned with the glyphs
+    EXPECT_LT(d.x2, 50);                         // below the baseline: left of a path running down
+}
+
 TEST_F(TextLayout, FeaturesTurnLigaturesOff) {
     const text_result joined = lay_out(line("ffi fl"), fonts);
     text_node apart = line("ffi fl");
@@ -287,6 +569,39 @@ TEST_F(TextLayout, FeaturesTurnLigaturesOff) {
     ASSERT_EQ(separate.pieces.size(), 1u);
     EXPECT_NE(joined.pieces[0].outline.total_vertices(),
               separate.pieces[0].outline.total_vertices());
+}
+
+// WenQuanYi has no bold face: bold text grows its strokes by a 24th of an
+// em, in place, the advances kept.
+TEST_F(TextLayout, BoldWithoutABoldFaceGrowsTheStrokesInPlace) {
+    const auto flat_then_i = [&](int weight) {
+        text_node n = line("一", "WenQuanYi Micro Hei", 48);
+        n.style.font.weight = weight;
+        n.breaks = {n.characters.size()};
+        n.children.push_back(line("i", "WenQuanYi Micro Hei", 48));
+        n.children[0].tag = 1;
+        return lay_out(n, fonts);
+    };
+    const text_result regular = flat_then_i(400), bold = flat_then_i(700);
+    ASSERT_EQ(bold.pieces.size(), 2u);
+    const box r = bounds_of(regular.pieces[0].outline), b = bounds_of(bold.pieces[0].outline);
+    EXPECT_NEAR((b.y2 - b.y1) - (r.y2 - r.y1), 48.0 / 24, 0.2);
+    EXPECT_NEAR(b.x1 + b.x2, r.x1 + r.x2, 0.2);
+    EXPECT_NEAR(bounds_of(bold.pieces[1].outline).x1, bounds_of(regular.pieces[1].outline).x1,
+                0.01);
+}
+
+// The tests' fonts have no oblique DejaVu Sans: italic text slants the
+// upright face by a fifth of the height, its foot on the baseline kept.
+TEST_F(TextLayout, ItalicWithoutAnItalicFaceIsSlanted) {
+    const box upright = bounds_of(lay_out(line("l", "DejaVu Sans", 48), fonts));
+    text_node italic = line("l", "DejaVu Sans", 48);
+    italic.style.font.slant = font_slant::italic;
+    const box b = bounds_of(lay_out(italic, fonts));
+    const double height = upright.y2 - upright.y1;
+    EXPECT_NEAR(b.x2 - b.x1, upright.x2 - upright.x1 + 0.2 * height, 0.1);
+    EXPECT_NEAR(b.x1, upright.x1, 0.01);
+    EXPECT_NEAR(b.y2, upright.y2, 0.01);
 }
 
 // Inter is a variable font: its weight axis widens the strokes.

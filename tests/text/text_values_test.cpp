@@ -71,5 +71,20 @@ TEST(FontValues, FeatureSettingsAndVariants) {
     EXPECT_FALSE(parse_font_variation_settings("'wght'"));
 }
 
+TEST(TextValues, UnicodeBidiKeywords) {
+    EXPECT_EQ(parse_unicode_bidi("bidi-override"), bidi_mode::bidi_override);
+    EXPECT_EQ(parse_unicode_bidi("Isolate-Override"), bidi_mode::isolate_override);
+    EXPECT_EQ(parse_unicode_bidi("plaintext"), bidi_mode::plaintext);
+    EXPECT_FALSE(parse_unicode_bidi("override"));
+}
+
+TEST(TextValues, GlyphOrientationVerticalAnglesAndKeywords) {
+    EXPECT_EQ(parse_glyph_orientation_vertical("auto"), orientation::mixed);
+    EXPECT_EQ(parse_glyph_orientation_vertical(" 0 "), orientation::upright);
+    EXPECT_EQ(parse_glyph_orientation_vertical("90deg"), orientation::sideways);
+    EXPECT_FALSE(parse_glyph_orientation_vertical("45"));
+    EXPECT_EQ(parse_text_orientation("sideways-right"), orientation::sideways);
+}
+
 }  // namespace
 }  // namespace smith::text
