@@ -413,13 +413,12 @@ private:
                 pen_x_ += p.advance;
                 pen_y_ -= pos[g].y_advance * scale;
             } else if (r.upright) {
-                // The top of the em box on the pen, centred across the line
-                // (HarfBuzz's x offset). The box is centred on the font's
-                // central baseline: a font's own vertical origin is often
-                // wrong, and would push the glyph down over the next one.
-                const line_metrics& m = r.face->metrics();
+                // HarfBuzz's offsets put the glyph's vertical origin, as the
+                // font gives it, on the pen: where browsers draw it too, even
+                // when the font's origin sets the glyph low (WenQuanYi's, by
+                // about three quarters of an em).
                 p.x = pen_x_ + pos[g].x_offset * scale + shifts_[r.element];
-                p.lead = ((m.ascender + m.descender) / 2 + 0.5) * size;
+                p.lead = -pos[g].y_offset * scale;
                 p.y = pen_y_ + p.lead;
                 p.across = pen_x_ + shifts_[r.element];
                 p.advance = -pos[g].y_advance * scale + spacing;

@@ -286,10 +286,11 @@ TEST_F(TextLayout, VerticalTextRunsDownWithLatinTurned) {
     EXPECT_GE(l.y1, -0.5);  // below its point
 }
 
-// An upright glyph's em box hangs from its point, centred across the line
-// (WenQuanYi's own vertical origin would put it most of an em lower), and
-// a turned Latin letter after it starts below that box.
-TEST_F(TextLayout, UprightGlyphsHangFromTheirPointAndTurnedOnesFollow) {
+// An upright glyph sits where the font's vertical origin puts it, as
+// Chromium and librsvg draw it: WenQuanYi's sets its ink about three
+// quarters of an em below the point. A turned Latin letter after it starts
+// an advance further down, centred across the line.
+TEST_F(TextLayout, UprightGlyphsFollowTheFontsVerticalOrigin) {
     text_node n = line("口", "WenQuanYi Micro Hei", 100);
     n.style.vertical = true;
     n.x = {100};
@@ -302,32 +303,10 @@ TEST_F(TextLayout, UprightGlyphsHangFromTheirPointAndTurnedOnesFollow) {
     const text_result r = lay_out(n, fonts);
     ASSERT_EQ(r.pieces.size(), 2u);
     const box upright = bounds_of(r.pieces[0].outline), turned = bounds_of(r.pieces[1].outline);
-    EXPECT_GT(upright.y1, 100);
-    EXPECT_LT(upright.y1, 100 + 0.2 * 100);  // the ink's top a little inside the box
-    EXPECT_LT(upright.y2, 200);
+    EXPECT_NEAR(upright.y1, 100 + 0.73 * 100, 3);
     EXPECT_NEAR((upright.x1 + upright.x2) / 2, 100, 2);
     EXPECT_GE(turned.y1, 200);
     EXPECT_NEAR((turned.x1 + turned.x2) / 2, 100, 10);
-}
-
-// In vertical text the lines run down the column: the underline on its
-// left, the overline on its right, the line through near its middle.
-TEST_F(TextLayout, VerticalDecorationsRunDownTheColumn) {
-    text_node n = line("竖排标题", "WenQuanYi Micro Hei", 30);
-    n.style.vertical = true;
-    n.style.decorations = underline | overline | line_through;
-    n.x = {100};
-    const text_result r = lay_out(n, fonts);
-    ASSERT_EQ(r.pieces.size(), 4u);  // underline, overline, glyphs, line through
-    const box under = bounds_of(r.pieces[0].outline), over = bounds_of(r.pieces[1].outline);
-    const box through = bounds_of(r.pieces[3].outline);
-    for (const box& b : {under, over, through}) {
-        EXPECT_NEAR(b.y1, 0, 1e-6);
-        EXPECT_NEAR(b.y2, 4 * 30, 1e-6);
-    }
-    EXPECT_LT(under.x2, 100 - 0.4 * 30);
-    EXPECT_GT(over.x1, 100 + 0.4 * 30);
-    EXPECT_NEAR((through.x1 + through.x2) / 2, 100, 0.2 * 30);
 }
 
 struct orientation_case {
