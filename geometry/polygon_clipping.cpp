@@ -1,9 +1,12 @@
 #include "geometry/polygon_clipping.h"
 
+#include "geometry/convex_clip.h"
+
 #include <clipper.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace smith::geometry {
@@ -23,7 +26,9 @@ constexpr int kMostPiecesPerCurve = 1024;
 
 cInt on_grid(double v, double step) {
     if (!(v == v)) return 0;  // NaN
-    return static_cast<cInt>(std::llround(std::clamp(v, -kLargestPixel, kLargestPixel) / step));
+    // Halves away from zero, as std::llround does, without its call.
+    const double steps = std::clamp(v, -kLargestPixel, kLargestPixel) / step;
+    return static_cast<cInt>(steps < 0 ? steps - 0.5 : steps + 0.5);
 }
 
 // Pieces that keep a curve whose second derivative reaches bend within
@@ -38,7 +43,7 @@ class flattener {
 public:
     flattener(double flatness, double step) : flatness_(flatness), step_(step) {}
 
-    Paths run(const drawn_outline& outline) {
+    std::vector<grid_ring> run(const drawn_outline& outline) {
         std::size_t at = 0;
         for (const outline_command command : outline.commands) {
             const double* c = outline.coordinates.data() + at;
@@ -72,8 +77,8 @@ private:
     void point(double x, double y) {
         x_ = x;
         y_ = y;
-        const IntPoint p(on_grid(x, step_), on_grid(y, step_));
-        if (ring_.empty() || !(ring_.back() == p)) ring_.push_back(p);
+        const grid_point p{on_grid(x, step_), on_grid(y, step_)};
+        if (ring_.empty() || ring_.back().x != p.x || ring_.back().y != p.y) ring_.push_back(p);
     }
 
     void quad(const double* c) {
@@ -102,28 +107,58 @@ private:
 
     double flatness_, step_;
     double x_ = 0, y_ = 0;
-    Path ring_;
-    Paths rings_;
+    grid_ring ring_;
+    std::vector<grid_ring> rings_;
 };
 
-Paths to_paths(const region& r) {
-    Paths out(r.rings.size());
-    for (std::size_t i = 0; i < r.rings.size(); ++i) {
-        out[i].reserve(r.rings[i].size());
-        for (const grid_point& p : r.rings[i]) out[i].emplace_back(p.x, p.y);
+Paths to_paths(const std::vector<grid_ring>& rings) {
+    Paths out(rings.size());
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        out[i].reserve(rings[i].size());
+        for (const grid_point& p : rings[i]) out[i].emplace_back(p.x, p.y);
     }
     return out;
 }
 
-region from_paths(const Paths& paths) {
-    region r;
-    r.rings.reserve(paths.size());
+// Every corner of the ring turns the way the ring does (straight ones too).
+// Clipper's rings never cross themselves, so such a ring is convex.
+bool turns_one_way(const grid_ring& ring) {
+    bool left = false, right = false;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const grid_point& a = ring[i];
+        const grid_point& b = ring[(i + 1) % ring.size()];
+        const grid_point& c = ring[(i + 2) % ring.size()];
+        const double turn =
+            double(b.x - a.x) * double(c.y - b.y) - double(b.y - a.y) * double(c.x - b.x);
+        left = left || turn > 0;
+        right = right || turn < 0;
+    }
+    return left != right;
+}
+
+// Whether the ring lies where the convex clip's arithmetic is exact.
+bool exact_for_convex(const grid_ring& ring) {
+    return std::all_of(ring.begin(), ring.end(), [](const grid_point& p) {
+        return std::max(std::abs(p.x), std::abs(p.y)) <= convex_clip::exact_limit;
+    });
+}
+
+std::vector<grid_ring> rings_of(const Paths& paths) {
+    std::vector<grid_ring> rings;
+    rings.reserve(paths.size());
     for (const Path& path : paths) {
         if (path.size() < 3) continue;
-        std::vector<grid_point>& ring = r.rings.emplace_back();
+        grid_ring& ring = rings.emplace_back();
         ring.reserve(path.size());
         for (const IntPoint& p : path) ring.push_back({p.X, p.Y});
     }
+    return rings;
+}
+
+region from_paths(const Paths& paths) {
+    region r{rings_of(paths), nullptr};
+    if (r.rings.size() == 1 && turns_one_way(r.rings[0]) && exact_for_convex(r.rings[0]))
+        r.convex = std::make_shared<const convex_clip>(r.rings[0]);
     return r;
 }
 
@@ -198,20 +233,29 @@ ClipperLib::PolyFillType rule(bool even_odd) {
 polygon_grid::polygon_grid(double tolerance) : flatness_(tolerance / 2), step_(tolerance / 4) {}
 
 region polygon_grid::area_of(const drawn_outline& outline, bool even_odd) const {
-    return from_paths(
-        execute(ClipperLib::ctUnion, flattener(flatness_, step_).run(outline), rule(even_odd), {}));
+    return from_paths(execute(ClipperLib::ctUnion,
+                              to_paths(flattener(flatness_, step_).run(outline)), rule(even_odd),
+                              {}));
 }
 
-drawn_outline polygon_grid::clipped(const drawn_outline& outline, bool even_odd,
-                                    const region& clip) const {
+clipped_outline polygon_grid::clipped(const drawn_outline& outline, bool even_odd,
+                                      const region& clip) const {
     if (clip.empty()) return {};
-    const Paths clip_rings = to_paths(clip);
-    const Paths subject = cropped(flattener(flatness_, step_).run(outline), box_of(clip_rings), 1);
+    const std::vector<grid_ring> rings = flattener(flatness_, step_).run(outline);
+    if (clip.convex && std::all_of(rings.begin(), rings.end(), exact_for_convex)) {
+        clipped_outline kept{{}, even_odd};
+        for (const grid_ring& ring : rings) clip.convex->cut(ring, step_, kept.outline);
+        return kept;
+    }
+    const Paths clip_rings = to_paths(clip.rings);
+    const Paths subject = cropped(to_paths(rings), box_of(clip_rings), 1);
     if (subject.empty()) return {};
     const Paths near = cropped(clip_rings, box_of(subject), 1);
     if (near.empty()) return {};
-    return outline_of(
-        from_paths(execute(ClipperLib::ctIntersection, subject, rule(even_odd), near)));
+    // Clipper's rings never overlap, so either rule fills them alike.
+    const region kept{rings_of(execute(ClipperLib::ctIntersection, subject, rule(even_odd), near)),
+                      nullptr};
+    return {outline_of(kept), false};
 }
 
 bool polygon_grid::covers(const drawn_outline& outline, const region& clip) const {
@@ -224,8 +268,13 @@ bool polygon_grid::covers(const drawn_outline& outline, const region& clip) cons
     const grid_box b = box_of({points});
     const double box_area = double(b.x2 - b.x1) * double(b.y2 - b.y1);
     if (!(box_area > 0)) return false;
+    if (clip.convex) {
+        const convex_clip& convex = *clip.convex;
+        return convex.holds({b.x1, b.y1}) && convex.holds({b.x2, b.y1}) &&
+               convex.holds({b.x2, b.y2}) && convex.holds({b.x1, b.y2});
+    }
     // Cut to the box, a clip that covers it is that box alone.
-    const Paths near = cropped(to_paths(clip), b, 0);
+    const Paths near = cropped(to_paths(clip.rings), b, 0);
     return near.size() == 1 && std::fabs(std::fabs(ClipperLib::Area(near[0])) - box_area) < 0.5;
 }
 
@@ -242,21 +291,21 @@ drawn_outline polygon_grid::outline_of(const region& r) const {
 
 double polygon_grid::area(const region& r) const {
     double sum = 0;  // holes turn the other way and take their area away
-    for (const Path& ring : to_paths(r)) sum += ClipperLib::Area(ring);
+    for (const Path& ring : to_paths(r.rings)) sum += ClipperLib::Area(ring);
     return std::fabs(sum) * step_ * step_;
 }
 
 region intersection(const region& a, const region& b) {
     if (a.empty() || b.empty()) return {};
-    return from_paths(
-        execute(ClipperLib::ctIntersection, to_paths(a), ClipperLib::pftNonZero, to_paths(b)));
+    return from_paths(execute(ClipperLib::ctIntersection, to_paths(a.rings), ClipperLib::pftNonZero,
+                              to_paths(b.rings)));
 }
 
 region united(const region& a, const region& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
     return from_paths(
-        execute(ClipperLib::ctUnion, to_paths(a), ClipperLib::pftNonZero, to_paths(b)));
+        execute(ClipperLib::ctUnion, to_paths(a.rings), ClipperLib::pftNonZero, to_paths(b.rings)));
 }
 
 }  // namespace smith::geometry

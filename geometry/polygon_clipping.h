@@ -1,10 +1,14 @@
 // Clip paths, viewports, patterns and masks are resolved into plain filled
 // outlines, which every player draws: an outline is flattened within the
 // tolerance, put on an integer grid a fraction of the tolerance fine, and
-// intersected with the clip's polygons by Clipper. The result is lines.
+// intersected with the clip's polygons. A convex clip (a circle, a turned
+// rectangle) cuts the outline to each of its edges in turn, which keeps every
+// point's winding number inside it; any other clip goes through Clipper's
+// sweep. The result is lines.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "drawing/drawing.h"
@@ -16,11 +20,24 @@ struct grid_point {
     std::int64_t x = 0, y = 0;
 };
 
+/// A closed polygon on the grid, its last point joined to its first.
+using grid_ring = std::vector<grid_point>;
+
+class convex_clip;
+
 /// A part of the plane: closed polygons on the grid that never overlap (an
 /// inner one turning the other way is a hole), so either fill rule fills it.
 struct region {
-    std::vector<std::vector<grid_point>> rings;
+    std::vector<grid_ring> rings;
+    /// Set when the region is one convex ring, which clips without a sweep.
+    std::shared_ptr<const convex_clip> convex;
     bool empty() const { return rings.empty(); }
+};
+
+/// An outline cut to a clip, filled by the rule it carries.
+struct clipped_outline {
+    drawn_outline outline;
+    bool even_odd = false;
 };
 
 /// Turns outlines in output pixels into regions and back, keeping each
@@ -33,7 +50,7 @@ public:
     region area_of(const drawn_outline& outline, bool even_odd) const;
 
     /// The part of outline's area (under its rule) inside clip, as closed lines.
-    drawn_outline clipped(const drawn_outline& outline, bool even_odd, const region& clip) const;
+    clipped_outline clipped(const drawn_outline& outline, bool even_odd, const region& clip) const;
 
     /// Whether clip covers the whole box around outline's points (its
     /// control points included), so that clipping would leave it as it is.

@@ -47,6 +47,16 @@ double area(const drawn_outline& o) {
     return std::fabs(sum / 2);
 }
 
+// The area a clipped outline fills under its own rule, measured by uniting
+// it (a convex clip keeps the subject's crossings, so rings may overlap).
+double filled_area(const polygon_grid& grid, const clipped_outline& kept) {
+    for (const outline_command c : kept.outline.commands) {
+        EXPECT_NE(c, outline_command::quad_to);
+        EXPECT_NE(c, outline_command::cubic_to);
+    }
+    return grid.area(grid.area_of(kept.outline, kept.even_odd));
+}
+
 struct ClipCase {
     const char* what;
     drawn_outline subject;
@@ -61,7 +71,8 @@ TEST_P(ClipAreaTest, KeepsWhatTheClipCovers) {
     const ClipCase& c = GetParam();
     const polygon_grid grid(0.1);
     const region clip = grid.area_of(rectangle(0, 0, 10, 10), false);
-    EXPECT_NEAR(area(grid.clipped(c.subject, c.even_odd, clip)), c.expected_area, c.allowance)
+    EXPECT_NEAR(filled_area(grid, grid.clipped(c.subject, c.even_odd, clip)), c.expected_area,
+                c.allowance)
         << c.what;
 }
 
@@ -87,8 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PolygonClipping, FlattenedCurvesStayWithinTheTolerance) {
     const polygon_grid grid(0.1);
-    const drawn_outline kept = grid.clipped(circle(0, 0, 100), false,
-                                            grid.area_of(rectangle(-200, -200, 200, 200), false));
+    const drawn_outline kept =
+        grid.clipped(circle(0, 0, 100), false, grid.area_of(rectangle(-200, -200, 200, 200), false))
+            .outline;
     for (std::size_t i = 0; i + 1 < kept.coordinates.size(); i += 2) {
         const double r = std::hypot(kept.coordinates[i], kept.coordinates[i + 1]);
         EXPECT_NEAR(r, 100, 0.1);
@@ -135,7 +147,7 @@ TEST(PolygonClipping, ManyVertexClipGivesABoundedResult) {
     }
     const polygon_grid grid(0.1);
     const drawn_outline kept =
-        grid.clipped(rectangle(-60, -60, 60, 60), false, grid.area_of(wavy, false));
+        grid.clipped(rectangle(-60, -60, 60, 60), false, grid.area_of(wavy, false)).outline;
     EXPECT_GT(kept.commands.size(), 4u);
     EXPECT_LE(kept.commands.size(), std::size_t{kVertices} + 8);
 }

@@ -1,0 +1,299 @@
+#include "geometry/convex_clip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace smith::geometry {
+namespace {
+
+// Products of two vectors of the polygon's arithmetic: within exact_limit,
+// three times the grid keeps every one below 2^59, so none overflows.
+template <class V>
+std::int64_t cross_product(const V& a, const V& b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+template <class V>
+std::int64_t dot_product(const V& a, const V& b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+double twice_area(const grid_ring& ring) {
+    double sum = 0;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        sum += double(ring[j].x) * double(ring[i].y) - double(ring[i].x) * double(ring[j].y);
+    return sum;
+}
+
+double distance2(const grid_point& a, const grid_point& b) {
+    const double dx = double(b.x - a.x), dy = double(b.y - a.y);
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+convex_clip::convex_clip(const grid_ring& ring) {
+    for (const grid_point& p : ring)
+        if (corners_.empty() || p.x != corners_.back().x || p.y != corners_.back().y)
+            corners_.push_back(p);
+    while (corners_.size() > 1 && corners_.front().x == corners_.back().x &&
+           corners_.front().y == corners_.back().y)
+        corners_.pop_back();
+    if (twice_area(corners_) < 0) std::reverse(corners_.begin(), corners_.end());
+    count_ = static_cast<int>(corners_.size());
+
+    // The centre of the triangle of three corners far apart lies strictly
+    // inside; as the sum of the three it has whole coordinates.
+    const grid_point& a = corners_[0];
+    const auto far = std::max_element(corners_.begin(), corners_.end(),
+                                      [&](const grid_point& p, const grid_point& q) {
+                                          return distance2(a, p) < distance2(a, q);
+                                      });
+    const auto spread = [&](const grid_point& p) {
+        return std::fabs(double(far->x - a.x) * double(p.y - a.y) -
+                         double(far->y - a.y) * double(p.x - a.x));
+    };
+    const auto wide = std::max_element(
+        corners_.begin(), corners_.end(),
+        [&](const grid_point& p, const grid_point& q) { return spread(p) < spread(q); });
+    centre_ = {a.x + far->x + wide->x, a.y + far->y + wide->y};
+
+    for (const grid_point& p : corners_) rays_.push_back(from_centre(p));
+    for (const vec& r : rays_) upper_half_.push_back(upper(r));
+    for (int i = 0; i < count_; ++i)
+        edges_.push_back({rays_[next(i)].x - rays_[i].x, rays_[next(i)].y - rays_[i].y});
+}
+
+convex_clip::vec convex_clip::from_centre(const grid_point& p) const {
+    return {3 * p.x - centre_.x, 3 * p.y - centre_.y};
+}
+
+// Whether v points within half a turn counter-clockwise of the first ray.
+bool convex_clip::upper(const vec& v) const {
+    const std::int64_t c = cross_product(rays_[0], v);
+    return c > 0 || (c == 0 && dot_product(rays_[0], v) > 0);
+}
+
+// Whether the corner's ray comes no later than v, turning counter-clockwise
+// from the first ray.
+bool convex_clip::before(int corner, const vec& v) const {
+    const bool v_upper = upper(v);
+    if (upper_half_[corner] != v_upper) return upper_half_[corner];
+    return cross_product(rays_[corner], v) >= 0;
+}
+
+// Whether v points from its corner's ray (included) to the next (not):
+// each edge spans less than half a turn seen from the centre.
+bool convex_clip::in_sector(int sector, const vec& v) const {
+    return cross_product(rays_[sector], v) >= 0 && cross_product(rays_[next(sector)], v) < 0;
+}
+
+// The edge seen in v's direction from the centre. A ring's points mostly lie
+// in the sector of the point before or the next, so near is tried first.
+int convex_clip::sector_of(const vec& v, int near) const {
+    for (const int s : {near, next(near), previous(near)})
+        if (in_sector(s, v)) return s;
+    int low = 0, high = count_ - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (before(middle, v))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+// Positive left of the edge (inside), zero on its line.
+std::int64_t convex_clip::side(int edge, const vec& v) const {
+    return cross_product(edges_[edge], vec{v.x - rays_[edge].x, v.y - rays_[edge].y});
+}
+
+// The part of the segment inside the polygon (Liang and Barsky): it enters
+// last through the edges a lies outside of, and leaves first through those
+// b lies outside of. Those edges follow one another round the polygon from
+// the one in the point's sector, so only they are visited.
+convex_clip::crossing convex_clip::meet(const vec& a, int sector_a, const vec& b,
+                                        int sector_b) const {
+    crossing c;
+    const bool a_in = side(sector_a, a) >= 0, b_in = side(sector_b, b) >= 0;
+    if ((!a_in && side(sector_a, b) < 0) || (!b_in && side(sector_b, a) < 0)) return c;
+    c.t_in = 0;
+    bool apart = false;  // both outside one edge
+    const auto bound = [&](int edge) {
+        const std::int64_t sa = side(edge, a), sb = side(edge, b);
+        if (sa >= 0 && sb >= 0) return false;
+        if (sa < 0 && sb < 0) {
+            apart = true;
+            return true;
+        }
+        const double t = double(sa) / double(sa - sb);
+        if (sa < 0 && t > c.t_in) c.t_in = t, c.in = edge;
+        if (sb < 0 && t < c.t_out) c.t_out = t, c.out = edge;
+        return true;
+    };
+    for (const int start : {sector_a, sector_b}) {
+        if (!bound(start)) continue;
+        int forward = next(start), back = previous(start);
+        for (int k = 1; k < count_ && bound(forward); ++k) forward = next(forward);
+        for (int k = 1; k < count_ && bound(back); ++k) back = previous(back);
+    }
+    c.meets = !apart && (a_in || b_in || c.t_in < c.t_out);
+    return c;
+}
+
+// The sectors passed going from one to the other, counter-clockwise when
+// turn is positive, clockwise (negative) when it is negative. A segment
+// outside the polygon turns less than half a turn round the centre.
+int convex_clip::sectors_between(int from, int to, std::int64_t turn) const {
+    const int ahead = to >= from ? to - from : to - from + count_;
+    if (ahead == 0) return 0;
+    if (turn > 0) return ahead;
+    if (turn < 0) return ahead - count_;
+    return 2 * ahead <= count_ ? ahead : ahead - count_;  // along a ray: no turn
+}
+
+// One ring's way round: its points seen from the centre, the part kept, and
+// while it is outside, how many sectors it has passed since it left.
+class convex_clip::walk {
+public:
+    walk(const convex_clip& clip, const grid_ring& ring) : clip_(clip), ring_(ring) {
+        int near = 0;
+        for (const grid_point& p : ring) {
+            const vec v = clip.from_centre(p);
+            near = clip.sector_of(v, near);
+            seen_.push_back({v, near, clip.side(near, v) >= 0});
+        }
+    }
+
+    std::vector<double> run() {
+        const std::size_t n = ring_.size();
+        for (std::size_t j = 0; j < n; ++j)
+            if (seen_[j].inside) {
+                keep(ring_[j]);
+                for (std::size_t k = 0; k < n; ++k) segment((j + k) % n);
+                return std::move(kept_);
+            }
+        for (std::size_t j = 0; j < n; ++j)
+            if (const crossing c = crossing_of(j); c.meets) {
+                from_entry(j, c);
+                return std::move(kept_);
+            }
+        around();
+        return std::move(kept_);
+    }
+
+private:
+    struct seen {
+        vec v;
+        int sector;
+        bool inside;
+    };
+
+    std::size_t after(std::size_t i) const { return i + 1 == ring_.size() ? 0 : i + 1; }
+
+    crossing crossing_of(std::size_t i) const {
+        const seen &a = seen_[i], &b = seen_[after(i)];
+        return clip_.meet(a.v, a.sector, b.v, b.sector);
+    }
+
+    // Which way round the centre the segment from point i goes; every part
+    // of it goes the same way.
+    std::int64_t turn(std::size_t i) const { return cross_product(seen_[i].v, seen_[after(i)].v); }
+
+    void segment(std::size_t i) {
+        const std::size_t j = after(i);
+        if (seen_[i].inside && seen_[j].inside) return keep(ring_[j]);
+        const crossing c = crossing_of(i);
+        if (!seen_[i].inside) {
+            if (!c.meets) return pass(seen_[j].sector, turn(i));
+            pass(c.in, turn(i));
+            come_back();
+            keep_at(i, c.t_in);
+        }
+        if (seen_[j].inside) return keep(ring_[j]);
+        keep_at(i, c.t_out);
+        leave(c.out);
+        pass(seen_[j].sector, turn(i));
+    }
+
+    // A ring with no point inside, starting where segment j first enters.
+    void from_entry(std::size_t j, const crossing& c) {
+        keep_at(j, c.t_in);
+        keep_at(j, c.t_out);
+        leave(c.out);
+        pass(seen_[after(j)].sector, turn(j));
+        for (std::size_t k = 1; k < ring_.size(); ++k) segment((j + k) % ring_.size());
+        pass(c.in, turn(j));
+        come_back();
+    }
+
+    // A ring wholly outside: the polygon's outline as many times as the
+    // ring goes round it, which way it goes.
+    void around() {
+        std::int64_t sectors = 0;
+        for (std::size_t i = 0; i < ring_.size(); ++i)
+            sectors += clip_.sectors_between(seen_[i].sector, seen_[after(i)].sector, turn(i));
+        const std::int64_t turns = sectors / clip_.count_;
+        for (std::int64_t t = 0; t < std::abs(turns); ++t)
+            for (int k = 0; k < clip_.count_; ++k)
+                keep(clip_.corners_[turns > 0 ? k : clip_.count_ - 1 - k]);
+    }
+
+    void leave(int edge) {
+        left_at_ = now_at_ = edge;
+        passed_ = 0;
+    }
+
+    void pass(int sector, std::int64_t way) {
+        passed_ += clip_.sectors_between(now_at_, sector, way);
+        now_at_ = sector;
+    }
+
+    // The polygon's outline from where the ring left, past the corners it
+    // went round outside.
+    void come_back() {
+        const int n = clip_.count_;
+        for (std::int64_t k = 1; k <= passed_; ++k) keep(clip_.corners_[(left_at_ + k) % n]);
+        for (std::int64_t k = 0; k < -passed_; ++k)
+            keep(clip_.corners_[((left_at_ - k) % n + n) % n]);
+    }
+
+    void keep_at(std::size_t i, double t) {
+        const grid_point &a = ring_[i], &b = ring_[after(i)];
+        keep(a.x + t * double(b.x - a.x), a.y + t * double(b.y - a.y));
+    }
+
+    void keep(const grid_point& p) { keep(double(p.x), double(p.y)); }
+
+    void keep(double x, double y) {
+        const std::size_t n = kept_.size();
+        if (n >= 2 && kept_[n - 2] == x && kept_[n - 1] == y) return;
+        kept_.insert(kept_.end(), {x, y});
+    }
+
+    const convex_clip& clip_;
+    const grid_ring& ring_;
+    std::vector<seen> seen_;
+    std::vector<double> kept_;  ///< x, y in grid steps
+    int left_at_ = 0, now_at_ = 0;
+    std::int64_t passed_ = 0;
+};
+
+void convex_clip::cut(const grid_ring& ring, double step, drawn_outline& out) const {
+    if (ring.size() < 3) return;
+    std::vector<double> kept = walk(*this, ring).run();
+    std::size_t n = kept.size();
+    if (n >= 4 && kept[0] == kept[n - 2] && kept[1] == kept[n - 1]) n -= 2;
+    if (n < 6) return;
+    out.move_to(kept[0] * step, kept[1] * step);
+    for (std::size_t i = 2; i < n; i += 2) out.line_to(kept[i] * step, kept[i + 1] * step);
+    out.line_to(kept[0] * step, kept[1] * step);  // closed, as drawings close
+}
+
+bool convex_clip::holds(const grid_point& p) const {
+    const vec v = from_centre(p);
+    return side(sector_of(v, 0), v) >= 0;
+}
+
+}  // namespace smith::geometry

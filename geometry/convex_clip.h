@@ -1,0 +1,67 @@
+// Clipping to a convex polygon without a sweep. Each ring is walked once:
+// its parts inside the polygon are kept, and each stretch outside is
+// replaced by the polygon's edge from where the ring leaves to where it
+// comes back, walked as far round as the stretch went round. Every point
+// inside the polygon thus keeps its winding number, so the cut ring, filled
+// by the ring's own rule (non-zero or even-odd), fills exactly the part of
+// its area inside the polygon, crossings of the ring with itself included.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "drawing/drawing.h"
+#include "geometry/polygon_clipping.h"
+
+namespace smith::geometry {
+
+/// A convex polygon on the clipping grid that rings are cut to.
+class convex_clip {
+public:
+    /// ring: convex, either way round, of some area, within exact_limit.
+    explicit convex_clip(const grid_ring& ring);
+
+    /// How far from the origin (in grid steps) points may lie for the
+    /// polygon's arithmetic to stay exact.
+    static constexpr std::int64_t exact_limit = std::int64_t{1} << 26;
+
+    /// Appends ring, cut to the polygon, to out as a closed subpath of lines
+    /// (a grid step being step pixels); nothing when nothing is left.
+    void cut(const grid_ring& ring, double step, drawn_outline& out) const;
+
+    /// Whether p lies inside the polygon or on its outline.
+    bool holds(const grid_point& p) const;
+
+private:
+    struct vec {
+        std::int64_t x, y;
+    };
+    /// Where a segment crosses the polygon: from t_in to t_out along it,
+    /// entering through edge in and leaving through edge out.
+    struct crossing {
+        bool meets = false;
+        double t_in = 0, t_out = 1;
+        int in = 0, out = 0;
+    };
+    class walk;
+
+    vec from_centre(const grid_point& p) const;
+    bool upper(const vec& v) const;
+    bool before(int corner, const vec& v) const;
+    bool in_sector(int sector, const vec& v) const;
+    int sector_of(const vec& v, int near) const;
+    std::int64_t side(int edge, const vec& v) const;
+    crossing meet(const vec& a, int sector_a, const vec& b, int sector_b) const;
+    int sectors_between(int from, int to, std::int64_t turn) const;
+    int next(int i) const { return i + 1 == count_ ? 0 : i + 1; }
+    int previous(int i) const { return i == 0 ? count_ - 1 : i - 1; }
+
+    grid_ring corners_;             ///< counter-clockwise (to the left of each edge is inside)
+    std::vector<vec> rays_;         ///< each corner from the centre, three times the grid
+    std::vector<bool> upper_half_;  ///< whether a ray lies within half a turn of the first
+    std::vector<vec> edges_;        ///< from each corner to the next, three times the grid
+    vec centre_{};                  ///< a point inside, three times the grid
+    int count_ = 0;
+};
+
+}  // namespace smith::geometry
