@@ -58,7 +58,12 @@ convex_clip::convex_clip(const grid_ring& ring) {
         [&](const grid_point& p, const grid_point& q) { return spread(p) < spread(q); });
     centre_ = {a.x + far->x + wide->x, a.y + far->y + wide->y};
 
-    for (const grid_point& p : corners_) rays_.push_back(from_centre(p));
+    low_ = high_ = corners_[0];
+    for (const grid_point& p : corners_) {
+        low_ = {std::min(low_.x, p.x), std::min(low_.y, p.y)};
+        high_ = {std::max(high_.x, p.x), std::max(high_.y, p.y)};
+        rays_.push_back(from_centre(p));
+    }
     for (const vec& r : rays_) upper_half_.push_back(upper(r));
     for (int i = 0; i < count_; ++i)
         edges_.push_back({rays_[next(i)].x - rays_[i].x, rays_[next(i)].y - rays_[i].y});
@@ -74,10 +79,9 @@ bool convex_clip::upper(const vec& v) const {
     return c > 0 || (c == 0 && dot_product(rays_[0], v) > 0);
 }
 
-// Whether the corner's ray comes no later than v, turning counter-clockwise
-// from the first ray.
-bool convex_clip::before(int corner, const vec& v) const {
-    const bool v_upper = upper(v);
+// Whether the corner's ray comes no later than v (upper: whether v lies
+// in the upper half), turning counter-clockwise from the first ray.
+bool convex_clip::before(int corner, const vec& v, bool v_upper) const {
     if (upper_half_[corner] != v_upper) return upper_half_[corner];
     return cross_product(rays_[corner], v) >= 0;
 }
@@ -93,10 +97,11 @@ bool convex_clip::in_sector(int sector, const vec& v) const {
 int convex_clip::sector_of(const vec& v, int near) const {
     for (const int s : {near, next(near), previous(near)})
         if (in_sector(s, v)) return s;
+    const bool v_upper = upper(v);
     int low = 0, high = count_ - 1;
     while (low < high) {
         const int middle = (low + high + 1) / 2;
-        if (before(middle, v))
+        if (before(middle, v, v_upper))
             low = middle;
         else
             high = middle - 1;
@@ -157,7 +162,9 @@ int convex_clip::sectors_between(int from, int to, std::int64_t turn) const {
 // while it is outside, how many sectors it has passed since it left.
 class convex_clip::walk {
 public:
-    walk(const convex_clip& clip, const grid_ring& ring) : clip_(clip), ring_(ring) {
+    walk(const convex_clip& clip, const grid_ring& ring, double step, drawn_outline& out)
+        : clip_(clip), ring_(ring), step_(step), out_(out) {
+        seen_.reserve(ring.size());
         int near = 0;
         for (const grid_point& p : ring) {
             const vec v = clip.from_centre(p);
@@ -166,21 +173,21 @@ public:
         }
     }
 
-    std::vector<double> run() {
-        const std::size_t n = ring_.size();
-        for (std::size_t j = 0; j < n; ++j)
-            if (seen_[j].inside) {
-                keep(ring_[j]);
-                for (std::size_t k = 0; k < n; ++k) segment((j + k) % n);
-                return std::move(kept_);
-            }
-        for (std::size_t j = 0; j < n; ++j)
-            if (const crossing c = crossing_of(j); c.meets) {
-                from_entry(j, c);
-                return std::move(kept_);
-            }
-        around();
-        return std::move(kept_);
+    // Appends the cut ring to the outline as a closed subpath, or nothing
+    // when fewer than three points are left.
+    void run() {
+        const std::size_t commands = out_.commands.size(), coordinates = out_.coordinates.size();
+        cut();
+        const std::size_t kept = out_.commands.size() - commands;
+        const double* first = out_.coordinates.data() + coordinates;
+        const bool closed = kept > 1 && first[0] == out_.coordinates.end()[-2] &&
+                            first[1] == out_.coordinates.end()[-1];
+        if (kept - (closed ? 1 : 0) < 3) {
+            out_.commands.resize(commands);
+            out_.coordinates.resize(coordinates);
+        } else if (!closed) {
+            out_.line_to(first[0], first[1]);  // closed, as drawings close
+        }
     }
 
 private:
@@ -189,6 +196,19 @@ private:
         int sector;
         bool inside;
     };
+
+    void cut() {
+        const std::size_t n = ring_.size();
+        for (std::size_t j = 0; j < n; ++j)
+            if (seen_[j].inside) {
+                keep(ring_[j]);
+                for (std::size_t k = 0; k < n; ++k) segment((j + k) % n);
+                return;
+            }
+        for (std::size_t j = 0; j < n; ++j)
+            if (const crossing c = crossing_of(j); c.meets) return from_entry(j, c);
+        around();
+    }
 
     std::size_t after(std::size_t i) const { return i + 1 == ring_.size() ? 0 : i + 1; }
 
@@ -267,33 +287,43 @@ private:
     void keep(const grid_point& p) { keep(double(p.x), double(p.y)); }
 
     void keep(double x, double y) {
-        const std::size_t n = kept_.size();
-        if (n >= 2 && kept_[n - 2] == x && kept_[n - 1] == y) return;
-        kept_.insert(kept_.end(), {x, y});
+        x *= step_, y *= step_;
+        if (!started_) {
+            out_.move_to(x, y);
+            started_ = true;
+        } else if (x != out_.coordinates.end()[-2] || y != out_.coordinates.end()[-1]) {
+            out_.line_to(x, y);
+        }
     }
 
     const convex_clip& clip_;
     const grid_ring& ring_;
+    const double step_;  ///< pixels a grid step
+    drawn_outline& out_;
     std::vector<seen> seen_;
-    std::vector<double> kept_;  ///< x, y in grid steps
+    bool started_ = false;
     int left_at_ = 0, now_at_ = 0;
     std::int64_t passed_ = 0;
 };
 
 void convex_clip::cut(const grid_ring& ring, double step, drawn_outline& out) const {
-    if (ring.size() < 3) return;
-    std::vector<double> kept = walk(*this, ring).run();
-    std::size_t n = kept.size();
-    if (n >= 4 && kept[0] == kept[n - 2] && kept[1] == kept[n - 1]) n -= 2;
-    if (n < 6) return;
-    out.move_to(kept[0] * step, kept[1] * step);
-    for (std::size_t i = 2; i < n; i += 2) out.line_to(kept[i] * step, kept[i + 1] * step);
-    out.line_to(kept[0] * step, kept[1] * step);  // closed, as drawings close
+    if (ring.size() >= 3) walk(*this, ring, step, out).run();
 }
 
-bool convex_clip::holds(const grid_point& p) const {
-    const vec v = from_centre(p);
-    return side(sector_of(v, 0), v) >= 0;
+convex_clip::placing convex_clip::place(const grid_point& low, const grid_point& high) const {
+    if (high.x < low_.x || low.x > high_.x || high.y < low_.y || low.y > high_.y)
+        return placing::outside;
+    if (std::max({-low.x, -low.y, high.x, high.y}) > exact_limit) return placing::across;
+    const vec corners[4] = {from_centre(low), from_centre({high.x, low.y}), from_centre(high),
+                            from_centre({low.x, high.y})};
+    bool inside = true;
+    for (int edge = 0; edge < count_; ++edge) {
+        int outside = 0;
+        for (const vec& corner : corners) outside += side(edge, corner) < 0 ? 1 : 0;
+        if (outside == 4) return placing::outside;  // the edge's line parts them
+        inside = inside && outside == 0;
+    }
+    return inside ? placing::inside : placing::across;
 }
 
 }  // namespace smith::geometry

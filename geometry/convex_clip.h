@@ -29,8 +29,12 @@ public:
     /// (a grid step being step pixels); nothing when nothing is left.
     void cut(const grid_ring& ring, double step, drawn_outline& out) const;
 
-    /// Whether p lies inside the polygon or on its outline.
-    bool holds(const grid_point& p) const;
+    /// Where a box lies: inside the polygon, wholly outside it, or across.
+    enum class placing { inside, outside, across };
+
+    /// Where the box from low to high (in grid steps) lies; across when it
+    /// reaches beyond exact_limit.
+    placing place(const grid_point& low, const grid_point& high) const;
 
 private:
     struct vec {
@@ -47,7 +51,7 @@ private:
 
     vec from_centre(const grid_point& p) const;
     bool upper(const vec& v) const;
-    bool before(int corner, const vec& v) const;
+    bool before(int corner, const vec& v, bool v_upper) const;
     bool in_sector(int sector, const vec& v) const;
     int sector_of(const vec& v, int near) const;
     std::int64_t side(int edge, const vec& v) const;
@@ -61,6 +65,7 @@ private:
     std::vector<bool> upper_half_;  ///< whether a ray lies within half a turn of the first
     std::vector<vec> edges_;        ///< from each corner to the next, three times the grid
     vec centre_{};                  ///< a point inside, three times the grid
+    grid_point low_{}, high_{};     ///< the corners of the box around the polygon
     int count_ = 0;
 };
 

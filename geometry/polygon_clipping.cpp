@@ -176,6 +176,17 @@ grid_box box_of(const Paths& paths) {
     return b;
 }
 
+// The box around the outline's points, its control points included.
+grid_box control_box(const drawn_outline& outline, double step) {
+    const std::vector<double>& c = outline.coordinates;
+    double x1 = c[0], y1 = c[1], x2 = c[0], y2 = c[1];
+    for (std::size_t i = 2; i + 1 < c.size(); i += 2) {
+        x1 = std::min(x1, c[i]), x2 = std::max(x2, c[i]);
+        y1 = std::min(y1, c[i + 1]), y2 = std::max(y2, c[i + 1]);
+    }
+    return {on_grid(x1, step), on_grid(y1, step), on_grid(x2, step), on_grid(y2, step)};
+}
+
 // The ring cut to one side of a line along an axis (Sutherland and
 // Hodgman's step): a point on the line is kept, an edge across it is cut.
 Path cut_ring(const Path& ring, bool along_x, cInt at, bool keep_above) {
@@ -240,7 +251,13 @@ region polygon_grid::area_of(const drawn_outline& outline, bool even_odd) const 
 
 clipped_outline polygon_grid::clipped(const drawn_outline& outline, bool even_odd,
                                       const region& clip) const {
-    if (clip.empty()) return {};
+    if (clip.empty() || outline.coordinates.empty()) return {};
+    if (clip.convex) {
+        // An outline whose box lies outside a convex clip cannot go round it.
+        const grid_box b = control_box(outline, step_);
+        if (clip.convex->place({b.x1, b.y1}, {b.x2, b.y2}) == convex_clip::placing::outside)
+            return {{}, even_odd};
+    }
     const std::vector<grid_ring> rings = flattener(flatness_, step_).run(outline);
     if (clip.convex && std::all_of(rings.begin(), rings.end(), exact_for_convex)) {
         clipped_outline kept{{}, even_odd};
@@ -260,19 +277,11 @@ clipped_outline polygon_grid::clipped(const drawn_outline& outline, bool even_od
 
 bool polygon_grid::covers(const drawn_outline& outline, const region& clip) const {
     if (outline.coordinates.empty()) return false;
-    Path points;
-    points.reserve(outline.coordinates.size() / 2);
-    for (std::size_t i = 0; i + 1 < outline.coordinates.size(); i += 2)
-        points.emplace_back(on_grid(outline.coordinates[i], step_),
-                            on_grid(outline.coordinates[i + 1], step_));
-    const grid_box b = box_of({points});
+    const grid_box b = control_box(outline, step_);
     const double box_area = double(b.x2 - b.x1) * double(b.y2 - b.y1);
     if (!(box_area > 0)) return false;
-    if (clip.convex) {
-        const convex_clip& convex = *clip.convex;
-        return convex.holds({b.x1, b.y1}) && convex.holds({b.x2, b.y1}) &&
-               convex.holds({b.x2, b.y2}) && convex.holds({b.x1, b.y2});
-    }
+    if (clip.convex)
+        return clip.convex->place({b.x1, b.y1}, {b.x2, b.y2}) == convex_clip::placing::inside;
     // Cut to the box, a clip that covers it is that box alone.
     const Paths near = cropped(to_paths(clip.rings), b, 0);
     return near.size() == 1 && std::fabs(std::fabs(ClipperLib::Area(near[0])) - box_area) < 0.5;

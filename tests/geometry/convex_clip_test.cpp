@@ -156,16 +156,36 @@ INSTANTIATE_TEST_SUITE_P(
         ConvexCase{"a ring that goes round outside before it comes back", round_the_outside(),
                    kRound, -1}));
 
-TEST(ConvexClip, TellsWhatLiesInside) {
+struct PlacingCase {
+    const char* what;
+    double x1, y1, x2, y2;  ///< the box, in pixels
+    convex_clip::placing expected;
+};
+
+class ConvexPlacingTest : public testing::TestWithParam<PlacingCase> {};
+
+// Boxes against a diamond of corners (0, -10), (10, 0), (0, 10), (-10, 0).
+TEST_P(ConvexPlacingTest, TellsWhereABoxLies) {
+    const PlacingCase& c = GetParam();
     const polygon_grid grid(0.1);
-    const region clip = grid.area_of(polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), false);
+    const region clip = grid.area_of(polygon({{0, -10}, {10, 0}, {0, 10}, {-10, 0}}), false);
     ASSERT_TRUE(clip.convex);
-    const std::int64_t steps = std::llround(10 / grid.step());
-    EXPECT_TRUE(clip.convex->holds({0, 0}));
-    EXPECT_TRUE(clip.convex->holds({steps, steps / 2}));  // on an edge
-    EXPECT_FALSE(clip.convex->holds({steps + 1, steps / 2}));
-    EXPECT_FALSE(clip.convex->holds({-1, -1}));
+    const auto at = [&](double x, double y) {
+        return grid_point{std::llround(x / grid.step()), std::llround(y / grid.step())};
+    };
+    EXPECT_EQ(clip.convex->place(at(c.x1, c.y1), at(c.x2, c.y2)), c.expected) << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConvexPlacingTest,
+    testing::Values(
+        PlacingCase{"in the middle", -2, -2, 2, 2, convex_clip::placing::inside},
+        PlacingCase{"its corners on the edges", -5, -5, 5, 5, convex_clip::placing::inside},
+        PlacingCase{"beside the diamond's box", 11, -1, 12, 1, convex_clip::placing::outside},
+        // Inside the diamond's box, but beyond its slanted edge.
+        PlacingCase{"in the box's corner", 6, 6, 9, 9, convex_clip::placing::outside},
+        PlacingCase{"across an edge", 4, 4, 7, 7, convex_clip::placing::across},
+        PlacingCase{"round the whole diamond", -20, -20, 20, 20, convex_clip::placing::across}));
 
 TEST(ConvexClip, ARingOfManyTurnsIsNotConvex) {
     const polygon_grid grid(0.1);
