@@ -25,6 +25,42 @@ double twice_area(const grid_ring& ring) {
     return sum;
 }
 
+// The piece of a quadratic (points: start, control, end) from a to b along
+// it, as a quadratic of its own, in piece: its value and slope at a fix it.
+void quad_piece(const double* points, double a, double b, double* piece) {
+    for (int k = 0; k < 2; ++k) {
+        const double p0 = points[k], p1 = points[2 + k], p2 = points[4 + k];
+        const auto at = [&](double t) {
+            const double u = 1 - t;
+            return u * u * p0 + 2 * u * t * p1 + t * t * p2;
+        };
+        const double slope = 2 * ((1 - a) * (p1 - p0) + a * (p2 - p1));
+        piece[k] = at(a);
+        piece[2 + k] = piece[k] + (b - a) / 2 * slope;
+        piece[4 + k] = at(b);
+    }
+}
+
+// The piece of a cubic from a to b along it, as a cubic of its own: its
+// values and slopes at both ends fix it.
+void cubic_piece(const double* points, double a, double b, double* piece) {
+    for (int k = 0; k < 2; ++k) {
+        const double p0 = points[k], p1 = points[2 + k], p2 = points[4 + k], p3 = points[6 + k];
+        const auto at = [&](double t) {
+            const double u = 1 - t;
+            return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+        };
+        const auto slope = [&](double t) {
+            const double u = 1 - t;
+            return 3 * (u * u * (p1 - p0) + 2 * u * t * (p2 - p1) + t * t * (p3 - p2));
+        };
+        piece[k] = at(a);
+        piece[6 + k] = at(b);
+        piece[2 + k] = piece[k] + (b - a) / 3 * slope(a);
+        piece[4 + k] = piece[6 + k] - (b - a) / 3 * slope(b);
+    }
+}
+
 double distance2(const grid_point& a, const grid_point& b) {
     const double dx = double(b.x - a.x), dy = double(b.y - a.y);
     return dx * dx + dy * dy;
@@ -162,8 +198,9 @@ int convex_clip::sectors_between(int from, int to, std::int64_t turn) const {
 // while it is outside, how many sectors it has passed since it left.
 class convex_clip::walk {
 public:
-    walk(const convex_clip& clip, const grid_ring& ring, double step, drawn_outline& out)
-        : clip_(clip), ring_(ring), step_(step), out_(out) {
+    walk(const convex_clip& clip, const grid_ring& ring, const curve_trace& trace, double step,
+         drawn_outline& out)
+        : clip_(clip), ring_(ring), trace_(trace), step_(step), out_(out) {
         seen_.reserve(ring.size());
         int near = 0;
         for (const grid_point& p : ring) {
@@ -174,15 +211,16 @@ public:
     }
 
     // Appends the cut ring to the outline as a closed subpath, or nothing
-    // when fewer than three points are left.
+    // when it encloses nothing: fewer than three points, or two and no curve.
     void run() {
         const std::size_t commands = out_.commands.size(), coordinates = out_.coordinates.size();
         cut();
+        flush();
         const std::size_t kept = out_.commands.size() - commands;
         const double* first = out_.coordinates.data() + coordinates;
         const bool closed = kept > 1 && first[0] == out_.coordinates.end()[-2] &&
                             first[1] == out_.coordinates.end()[-1];
-        if (kept - (closed ? 1 : 0) < 3) {
+        if (kept - (closed ? 1 : 0) < (curved_ ? 2u : 3u)) {
             out_.commands.resize(commands);
             out_.coordinates.resize(coordinates);
         } else if (!closed) {
@@ -223,7 +261,9 @@ private:
 
     void segment(std::size_t i) {
         const std::size_t j = after(i);
-        if (seen_[i].inside && seen_[j].inside) return keep(ring_[j]);
+        if (seen_[i].inside && seen_[j].inside) return keep_chord(i, j);
+        // Both outside one edge: the segment stays outside and passes no corner.
+        if (!seen_[i].inside && !seen_[j].inside && seen_[i].sector == seen_[j].sector) return;
         const crossing c = crossing_of(i);
         if (!seen_[i].inside) {
             if (!c.meets) return pass(seen_[j].sector, turn(i));
@@ -284,9 +324,41 @@ private:
         keep(a.x + t * double(b.x - a.x), a.y + t * double(b.y - a.y));
     }
 
+    // The chord from point i to point j, both inside: with the chords
+    // before it along the same curve, a piece of that curve.
+    void keep_chord(std::size_t i, std::size_t j) {
+        const int curve = trace_.on.empty() ? -1 : trace_.on[j];
+        if (curve < 0) return keep(ring_[j]);
+        const double from = trace_.on[i] == curve ? trace_.at[i] : 0;
+        if (run_.curve != curve || run_.to != from) {
+            flush();
+            run_ = {curve, from, trace_.at[j]};
+        }
+        run_.to = trace_.at[j];
+    }
+
+    // The stretch of a curve kept so far, as the curve's piece.
+    void flush() {
+        if (run_.curve < 0) return;
+        const curve_trace::curve& c = trace_.curves[run_.curve];
+        double q[8];
+        const double* p = c.points;
+        if (run_.from != 0 || run_.to != 1) {
+            (c.cubic ? cubic_piece : quad_piece)(c.points, run_.from, run_.to, q);
+            p = q;
+        }
+        if (c.cubic)
+            out_.cubic_to(p[2], p[3], p[4], p[5], p[6], p[7]);
+        else
+            out_.quad_to(p[2], p[3], p[4], p[5]);
+        run_.curve = -1;
+        curved_ = true;
+    }
+
     void keep(const grid_point& p) { keep(double(p.x), double(p.y)); }
 
     void keep(double x, double y) {
+        flush();
         x *= step_, y *= step_;
         if (!started_) {
             out_.move_to(x, y);
@@ -296,18 +368,27 @@ private:
         }
     }
 
+    // A stretch of one curve, from and to along it.
+    struct curve_run {
+        int curve = -1;
+        double from = 0, to = 0;
+    };
+
     const convex_clip& clip_;
     const grid_ring& ring_;
+    const curve_trace& trace_;
     const double step_;  ///< pixels a grid step
     drawn_outline& out_;
     std::vector<seen> seen_;
-    bool started_ = false;
+    curve_run run_;
+    bool started_ = false, curved_ = false;
     int left_at_ = 0, now_at_ = 0;
     std::int64_t passed_ = 0;
 };
 
-void convex_clip::cut(const grid_ring& ring, double step, drawn_outline& out) const {
-    if (ring.size() >= 3) walk(*this, ring, step, out).run();
+void convex_clip::cut(const grid_ring& ring, const curve_trace& trace, double step,
+                      drawn_outline& out) const {
+    if (ring.size() >= 3) walk(*this, ring, trace, step, out).run();
 }
 
 convex_clip::placing convex_clip::place(const grid_point& low, const grid_point& high) const {

@@ -15,6 +15,19 @@
 
 namespace smith::geometry {
 
+/// Where a flattened ring's points lie on the curves it was flattened from,
+/// so that a stretch of a curve inside the clip goes out as a curve again.
+struct curve_trace {
+    /// A quadratic (three points) or a cubic (four), in pixels.
+    struct curve {
+        double points[8] = {};
+        bool cubic = false;
+    };
+    std::vector<curve> curves;
+    std::vector<int> on;     ///< per point: the curve whose chord ends there, or -1
+    std::vector<double> at;  ///< per point: how far along that curve, 0 to 1
+};
+
 /// A convex polygon on the clipping grid that rings are cut to.
 class convex_clip {
 public:
@@ -25,9 +38,12 @@ public:
     /// polygon's arithmetic to stay exact.
     static constexpr std::int64_t exact_limit = std::int64_t{1} << 26;
 
-    /// Appends ring, cut to the polygon, to out as a closed subpath of lines
-    /// (a grid step being step pixels); nothing when nothing is left.
-    void cut(const grid_ring& ring, double step, drawn_outline& out) const;
+    /// Appends ring, cut to the polygon, to out as a closed subpath (a grid
+    /// step being step pixels); nothing when nothing is left. Stretches
+    /// inside along one curve of the trace are that curve's piece, the rest
+    /// lines.
+    void cut(const grid_ring& ring, const curve_trace& trace, double step,
+             drawn_outline& out) const;
 
     /// Where a box lies: inside the polygon, wholly outside it, or across.
     enum class placing { inside, outside, across };

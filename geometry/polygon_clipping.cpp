@@ -39,11 +39,15 @@ int pieces_for(double bend, double flatness) {
     return n >= kMostPiecesPerCurve ? kMostPiecesPerCurve : std::max(1, static_cast<int>(n));
 }
 
+// Curves cut into chords, each subpath a ring on the grid; with traces,
+// also where each ring's points lie on the curves.
 class flattener {
 public:
-    flattener(double flatness, double step) : flatness_(flatness), step_(step) {}
+    flattener(double flatness, double step, std::vector<curve_trace>* traces = nullptr)
+        : flatness_(flatness), step_(step), traces_(traces) {}
 
     std::vector<grid_ring> run(const drawn_outline& outline) {
+        ring_.reserve(outline.commands.size());
         std::size_t at = 0;
         for (const outline_command command : outline.commands) {
             const double* c = outline.coordinates.data() + at;
@@ -70,25 +74,48 @@ public:
 
 private:
     void start_ring() {
-        if (ring_.size() >= 3) rings_.push_back(std::move(ring_));
+        if (ring_.size() >= 3) {
+            rings_.push_back(std::move(ring_));
+            if (traces_) traces_->push_back(std::move(trace_));
+        }
         ring_.clear();
+        trace_ = {};
     }
 
-    void point(double x, double y) {
+    void point(double x, double y, int curve = -1, double t = 0) {
         x_ = x;
         y_ = y;
         const grid_point p{on_grid(x, step_), on_grid(y, step_)};
-        if (ring_.empty() || ring_.back().x != p.x || ring_.back().y != p.y) ring_.push_back(p);
+        if (!ring_.empty() && ring_.back().x == p.x && ring_.back().y == p.y) {
+            if (traces_ && curve >= 0 && trace_.on.back() == curve) trace_.at.back() = t;
+            return;
+        }
+        ring_.push_back(p);
+        if (!traces_) return;
+        trace_.on.push_back(curve);
+        trace_.at.push_back(t);
+    }
+
+    // The curve's number in the ring's trace, or -1 without traces.
+    int traced(const double* c, bool cubic) {
+        if (!traces_) return -1;
+        curve_trace::curve& curve = trace_.curves.emplace_back();
+        curve.cubic = cubic;
+        curve.points[0] = x_;
+        curve.points[1] = y_;
+        std::copy(c, c + (cubic ? 6 : 4), curve.points + 2);
+        return static_cast<int>(trace_.curves.size()) - 1;
     }
 
     void quad(const double* c) {
         const double x0 = x_, y0 = y_;
         const double bend = 2 * std::hypot(x0 - 2 * c[0] + c[2], y0 - 2 * c[1] + c[3]);
         const int n = pieces_for(bend, flatness_);
+        const int curve = traced(c, false);
         for (int i = 1; i <= n; ++i) {
             const double t = double(i) / n, u = 1 - t;
             point(u * u * x0 + 2 * u * t * c[0] + t * t * c[2],
-                  u * u * y0 + 2 * u * t * c[1] + t * t * c[3]);
+                  u * u * y0 + 2 * u * t * c[1] + t * t * c[3], curve, t);
         }
     }
 
@@ -98,16 +125,20 @@ private:
             6 * std::max(std::hypot(x0 - 2 * c[0] + c[2], y0 - 2 * c[1] + c[3]),
                          std::hypot(c[0] - 2 * c[2] + c[4], c[1] - 2 * c[3] + c[5]));
         const int n = pieces_for(bend, flatness_);
+        const int curve = traced(c, true);
         for (int i = 1; i <= n; ++i) {
             const double t = double(i) / n, u = 1 - t;
             const double a = u * u * u, b = 3 * u * u * t, d = 3 * u * t * t, e = t * t * t;
-            point(a * x0 + b * c[0] + d * c[2] + e * c[4], a * y0 + b * c[1] + d * c[3] + e * c[5]);
+            point(a * x0 + b * c[0] + d * c[2] + e * c[4], a * y0 + b * c[1] + d * c[3] + e * c[5],
+                  curve, t);
         }
     }
 
     double flatness_, step_;
+    std::vector<curve_trace>* traces_;
     double x_ = 0, y_ = 0;
     grid_ring ring_;
+    curve_trace trace_;
     std::vector<grid_ring> rings_;
 };
 
@@ -237,6 +268,30 @@ ClipperLib::PolyFillType rule(bool even_odd) {
     return even_odd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
 }
 
+// The outline cut to a convex clip; b: the box around its points.
+clipped_outline cut_to_convex(const drawn_outline& outline, bool even_odd, const convex_clip& clip,
+                              const grid_box& b, double flatness, double step) {
+    switch (clip.place({b.x1, b.y1}, {b.x2, b.y2})) {
+        case convex_clip::placing::outside:  // nor can it go round the clip
+            return {{}, even_odd};
+        case convex_clip::placing::inside:
+            return {outline, even_odd};
+        case convex_clip::placing::across:
+            break;
+    }
+    // Curves are traced only where they may come back whole.
+    const bool curved = std::any_of(outline.commands.begin(), outline.commands.end(),
+                                    [](outline_command c) { return outline_arity(c) > 2; });
+    std::vector<curve_trace> traces;
+    const std::vector<grid_ring> rings =
+        flattener(flatness, step, curved ? &traces : nullptr).run(outline);
+    traces.resize(rings.size());
+    clipped_outline kept{{}, even_odd};
+    for (std::size_t i = 0; i < rings.size(); ++i)
+        clip.cut(rings[i], traces[i], step, kept.outline);
+    return kept;
+}
+
 }  // namespace
 
 // Half the tolerance for flattening, an eighth for rounding to the grid
@@ -251,21 +306,14 @@ region polygon_grid::area_of(const drawn_outline& outline, bool even_odd) const 
 
 clipped_outline polygon_grid::clipped(const drawn_outline& outline, bool even_odd,
                                       const region& clip) const {
-    if (clip.empty() || outline.coordinates.empty()) return {};
-    if (clip.convex) {
-        // An outline whose box lies outside a convex clip cannot go round it.
-        const grid_box b = control_box(outline, step_);
-        if (clip.convex->place({b.x1, b.y1}, {b.x2, b.y2}) == convex_clip::placing::outside)
-            return {{}, even_odd};
-    }
-    const std::vector<grid_ring> rings = flattener(flatness_, step_).run(outline);
-    if (clip.convex && std::all_of(rings.begin(), rings.end(), exact_for_convex)) {
-        clipped_outline kept{{}, even_odd};
-        for (const grid_ring& ring : rings) clip.convex->cut(ring, step_, kept.outline);
-        return kept;
-    }
+    if (clip.empty() || outline.coordinates.empty()) return {{}, even_odd};
+    const grid_box b = control_box(outline, step_);
+    if (clip.convex && std::max({-b.x1, -b.y1, b.x2, b.y2}) <= convex_clip::exact_limit)
+        return cut_to_convex(outline, even_odd, *clip.convex, b, flatness_, step_);
+    if (covers(outline, clip)) return {outline, even_odd};
     const Paths clip_rings = to_paths(clip.rings);
-    const Paths subject = cropped(to_paths(rings), box_of(clip_rings), 1);
+    const Paths subject =
+        cropped(to_paths(flattener(flatness_, step_).run(outline)), box_of(clip_rings), 1);
     if (subject.empty()) return {};
     const Paths near = cropped(clip_rings, box_of(subject), 1);
     if (near.empty()) return {};

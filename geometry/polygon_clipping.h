@@ -49,7 +49,9 @@ public:
     /// The area outline fills under its rule, curves flattened.
     region area_of(const drawn_outline& outline, bool even_odd) const;
 
-    /// The part of outline's area (under its rule) inside clip, as closed lines.
+    /// The part of outline's area (under its rule) inside clip: the outline
+    /// itself when the clip covers it, else closed lines (and, with a convex
+    /// clip, stretches of the outline's curves).
     clipped_outline clipped(const drawn_outline& outline, bool even_odd, const region& clip) const;
 
     /// Whether clip covers the whole box around outline's points (its

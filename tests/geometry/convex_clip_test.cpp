@@ -98,8 +98,20 @@ struct ConvexCase {
 const drawn_outline kTurned = turned_rectangle(0, 0, 60, 30, 30);
 const drawn_outline kRound = circle(5, -5, 35);
 
-// The area the subject fills under each rule: two polygons that differ
-// by half a grid step along their outlines at most, and more nowhere.
+// The length of an outline of lines.
+double length(const drawn_outline& o) {
+    double sum = 0;
+    const auto& c = o.coordinates;
+    for (std::size_t k = 1, at = 2; k < o.commands.size(); ++k, at += 2)
+        if (o.commands[k] == outline_command::line_to)
+            sum += std::hypot(c[at] - c[at - 2], c[at + 1] - c[at - 1]);
+    return sum;
+}
+
+// The area the subject fills under each rule, against Clipper's. They may
+// differ along the outlines only: by a grid step where the clip cuts, and
+// where a stretch of a curve comes back whole, by the chords' flatness
+// (both 0.05 pixels at most).
 class ConvexClipTest : public testing::TestWithParam<ConvexCase> {};
 
 TEST_P(ConvexClipTest, FillsWhatClipperKeeps) {
@@ -113,9 +125,9 @@ TEST_P(ConvexClipTest, FillsWhatClipperKeeps) {
         const region filled = grid.area_of(kept.outline, kept.even_odd);
         const region expected = intersection(grid.area_of(c.subject, even_odd), clip);
         const double both = grid.area(intersection(filled, expected));
-        // Points move by a grid step at most: a sliver along each outline.
-        EXPECT_NEAR(grid.area(filled), grid.area(expected), 2.0) << c.what << " " << even_odd;
-        EXPECT_NEAR(both, grid.area(expected), 2.0) << c.what << " " << even_odd;
+        const double sliver = 0.05 * length(grid.outline_of(expected)) + 1;
+        EXPECT_NEAR(grid.area(filled), grid.area(expected), sliver) << c.what << " " << even_odd;
+        EXPECT_NEAR(both, grid.area(expected), sliver) << c.what << " " << even_odd;
         if (c.expected_area >= 0 && !even_odd) {
             EXPECT_NEAR(grid.area(filled), c.expected_area, 2.0) << c.what;
         }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -48,12 +49,9 @@ double area(const drawn_outline& o) {
 }
 
 // The area a clipped outline fills under its own rule, measured by uniting
-// it (a convex clip keeps the subject's crossings, so rings may overlap).
+// it (a convex clip keeps the subject's crossings, so rings may overlap,
+// and gives back the stretches of curves it keeps as curves).
 double filled_area(const polygon_grid& grid, const clipped_outline& kept) {
-    for (const outline_command c : kept.outline.commands) {
-        EXPECT_NE(c, outline_command::quad_to);
-        EXPECT_NE(c, outline_command::cubic_to);
-    }
     return grid.area(grid.area_of(kept.outline, kept.even_odd));
 }
 
@@ -86,27 +84,54 @@ drawn_outline two_overlapping_squares() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClipAreaTest,
-    testing::Values(ClipCase{"a square half outside keeps its inner half",
-                             rectangle(5, -10, 15, 10), false, 50, 1e-9},
-                    ClipCase{"a square wholly outside leaves nothing", rectangle(20, 20, 30, 30),
-                             false, 0, 0},
-                    // Overlaps count once under non-zero, not at all under even-odd.
-                    ClipCase{"non-zero overlap", two_overlapping_squares(), false, 100, 1e-9},
-                    ClipCase{"even-odd overlap", two_overlapping_squares(), true, 50, 1e-9},
-                    ClipCase{"a circle's quarter, its curve flattened", circle(0, 0, 10), false,
-                             std::numbers::pi * 25, 0.05 * std::numbers::pi * 5}));
+    testing::Values(
+        ClipCase{"a square half outside keeps its inner half", rectangle(5, -10, 15, 10), false, 50,
+                 1e-9},
+        ClipCase{"a square wholly outside leaves nothing", rectangle(20, 20, 30, 30), false, 0, 0},
+        // Overlaps count once under non-zero, not at all under even-odd.
+        ClipCase{"non-zero overlap", two_overlapping_squares(), false, 100, 1e-9},
+        ClipCase{"even-odd overlap", two_overlapping_squares(), true, 50, 1e-9},
+        ClipCase{"a circle's quarter, its curve within the chords' flatness", circle(0, 0, 10),
+                 false, std::numbers::pi * 25, 0.05 * std::numbers::pi * 5}));
+
+// A square with a corner cut away, into the box of the circle it clips but
+// clear of the circle: not convex, so Clipper intersects the flattened
+// outlines.
+drawn_outline notched_square() {
+    drawn_outline o;
+    o.move_to(-200, -200);
+    for (const auto& [x, y] : {std::pair{200, -200}, {200, 80}, {80, 80}, {80, 200}, {-200, 200}})
+        o.line_to(x, y);
+    return o;
+}
 
 TEST(PolygonClipping, FlattenedCurvesStayWithinTheTolerance) {
     const polygon_grid grid(0.1);
-    const drawn_outline kept =
-        grid.clipped(circle(0, 0, 100), false, grid.area_of(rectangle(-200, -200, 200, 200), false))
-            .outline;
+    const region clip = grid.area_of(notched_square(), false);
+    ASSERT_FALSE(clip.convex);
+    const drawn_outline kept = grid.clipped(circle(0, 0, 100), false, clip).outline;
     for (std::size_t i = 0; i + 1 < kept.coordinates.size(); i += 2) {
         const double r = std::hypot(kept.coordinates[i], kept.coordinates[i + 1]);
         EXPECT_NEAR(r, 100, 0.1);
     }
     // Chords of 0.05 pixels' sagitta on a radius of 100: some 70 of them.
     EXPECT_LT(kept.commands.size(), 200u);
+}
+
+TEST(PolygonClipping, ConvexClipGivesCurvesInsideBack) {
+    const polygon_grid grid(0.1);
+    const drawn_outline round = circle(0, 0, 100);
+    const clipped_outline whole =
+        grid.clipped(round, false, grid.area_of(rectangle(-200, -200, 200, 200), false));
+    EXPECT_EQ(whole.outline.commands, round.commands);
+    // Cut by a side at x = 50: the two quarters left of it whole, the two it
+    // crosses as pieces of themselves, and a line along the side.
+    const clipped_outline cut =
+        grid.clipped(round, false, grid.area_of(rectangle(-200, -200, 50, 200), false));
+    const auto cubics = std::count(cut.outline.commands.begin(), cut.outline.commands.end(),
+                                   outline_command::cubic_to);
+    EXPECT_EQ(cubics, 4);
+    EXPECT_LT(cut.outline.commands.size(), 10u);
 }
 
 TEST(PolygonClipping, RegionsUniteAndIntersect) {
