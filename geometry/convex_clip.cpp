@@ -129,10 +129,13 @@ bool convex_clip::in_sector(int sector, const vec& v) const {
 }
 
 // The edge seen in v's direction from the centre. A ring's points mostly lie
-// in the sector of the point before or the next, so near is tried first.
+// in the sector of the point before or a few sectors on, so the search steps
+// from near first, the way v lies from each ray.
 int convex_clip::sector_of(const vec& v, int near) const {
-    for (const int s : {near, next(near), previous(near)})
-        if (in_sector(s, v)) return s;
+    for (int tries = 0; tries < 4; ++tries) {
+        if (in_sector(near, v)) return near;
+        near = cross_product(rays_[near], v) >= 0 ? next(near) : previous(near);
+    }
     const bool v_upper = upper(v);
     int low = 0, high = count_ - 1;
     while (low < high) {
@@ -205,7 +208,7 @@ public:
         int near = 0;
         for (const grid_point& p : ring) {
             const vec v = clip.from_centre(p);
-            near = clip.sector_of(v, near);
+            if (!clip.in_sector(near, v)) near = clip.sector_of(v, near);
             seen_.push_back({v, near, clip.side(near, v) >= 0});
         }
     }
@@ -405,6 +408,25 @@ convex_clip::placing convex_clip::place(const grid_point& low, const grid_point&
         inside = inside && outside == 0;
     }
     return inside ? placing::inside : placing::across;
+}
+
+convex_clip::placing convex_clip::place(const grid_point* points, int count) const {
+    vec v[4];
+    int sector[4];
+    bool inside = true;
+    for (int k = 0; k < count; ++k) {
+        v[k] = from_centre(points[k]);
+        sector[k] = sector_of(v[k], k > 0 ? sector[k - 1] : 0);
+        inside = inside && side(sector[k], v[k]) >= 0;
+    }
+    if (inside) return placing::inside;
+    // The edges of the points' sectors are the likely ones to part them.
+    for (int k = 0; k < count; ++k) {
+        bool parted = true;
+        for (int j = 0; j < count && parted; ++j) parted = side(sector[k], v[j]) < 0;
+        if (parted) return placing::outside;
+    }
+    return placing::across;
 }
 
 }  // namespace smith::geometry

@@ -52,6 +52,10 @@ public:
     /// reaches beyond exact_limit.
     placing place(const grid_point& low, const grid_point& high) const;
 
+    /// Where the polygon of up to four points (within exact_limit) lies:
+    /// inside, outside one edge, or perhaps across.
+    placing place(const grid_point* points, int count) const;
+
 private:
     struct vec {
         std::int64_t x, y;

@@ -40,11 +40,15 @@ int pieces_for(double bend, double flatness) {
 }
 
 // Curves cut into chords, each subpath a ring on the grid; with traces,
-// also where each ring's points lie on the curves.
+// also where each ring's points lie on the curves. With a convex clip, a
+// curve whose control points lie inside it, or outside one of its edges,
+// is one chord: the curve lies where they do, and the clip keeps it whole
+// or passes it by.
 class flattener {
 public:
-    flattener(double flatness, double step, std::vector<curve_trace>* traces = nullptr)
-        : flatness_(flatness), step_(step), traces_(traces) {}
+    flattener(double flatness, double step, std::vector<curve_trace>* traces = nullptr,
+              const convex_clip* clip = nullptr)
+        : flatness_(flatness), step_(step), traces_(traces), clip_(clip) {}
 
     std::vector<grid_ring> run(const drawn_outline& outline) {
         ring_.reserve(outline.commands.size());
@@ -107,11 +111,26 @@ private:
         return static_cast<int>(trace_.curves.size()) - 1;
     }
 
+    // Whether the curve (count points from the pen's) is one chord: drawn
+    // as it, or as a piece of the clip's way round.
+    bool one_chord(const double* c, int count, int curve) {
+        if (!clip_) return false;
+        grid_point points[4] = {{on_grid(x_, step_), on_grid(y_, step_)}};
+        for (int k = 1; k < count; ++k)
+            points[k] = {on_grid(c[2 * k - 2], step_), on_grid(c[2 * k - 1], step_)};
+        const convex_clip::placing placing = clip_->place(points, count);
+        if (placing == convex_clip::placing::across) return false;
+        const bool inside = placing == convex_clip::placing::inside;
+        point(c[2 * count - 4], c[2 * count - 3], inside ? curve : -1, 1);
+        return true;
+    }
+
     void quad(const double* c) {
         const double x0 = x_, y0 = y_;
         const double bend = 2 * std::hypot(x0 - 2 * c[0] + c[2], y0 - 2 * c[1] + c[3]);
         const int n = pieces_for(bend, flatness_);
         const int curve = traced(c, false);
+        if (n > 2 && one_chord(c, 3, curve)) return;
         for (int i = 1; i <= n; ++i) {
             const double t = double(i) / n, u = 1 - t;
             point(u * u * x0 + 2 * u * t * c[0] + t * t * c[2],
@@ -126,6 +145,7 @@ private:
                          std::hypot(c[0] - 2 * c[2] + c[4], c[1] - 2 * c[3] + c[5]));
         const int n = pieces_for(bend, flatness_);
         const int curve = traced(c, true);
+        if (n > 2 && one_chord(c, 4, curve)) return;
         for (int i = 1; i <= n; ++i) {
             const double t = double(i) / n, u = 1 - t;
             const double a = u * u * u, b = 3 * u * u * t, d = 3 * u * t * t, e = t * t * t;
@@ -136,6 +156,7 @@ private:
 
     double flatness_, step_;
     std::vector<curve_trace>* traces_;
+    const convex_clip* clip_;
     double x_ = 0, y_ = 0;
     grid_ring ring_;
     curve_trace trace_;
@@ -284,9 +305,13 @@ clipped_outline cut_to_convex(const drawn_outline& outline, bool even_odd, const
                                     [](outline_command c) { return outline_arity(c) > 2; });
     std::vector<curve_trace> traces;
     const std::vector<grid_ring> rings =
-        flattener(flatness, step, curved ? &traces : nullptr).run(outline);
+        flattener(flatness, step, curved ? &traces : nullptr, &clip).run(outline);
     traces.resize(rings.size());
     clipped_outline kept{{}, even_odd};
+    std::size_t points = 0;
+    for (const grid_ring& ring : rings) points += ring.size() + 1;
+    kept.outline.commands.reserve(points);
+    kept.outline.coordinates.reserve(2 * points);
     for (std::size_t i = 0; i < rings.size(); ++i)
         clip.cut(rings[i], traces[i], step, kept.outline);
     return kept;

@@ -164,6 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
                    polygon({{-30, -15}, {30, -15}, {30, 15}, {-30, 15}}), 300},
         ConvexCase{"a ring round the clip keeps all of it",
                    polygon({{-100, -100}, {100, -100}, {100, 100}, {-100, 100}}), kTurned, 1800},
+        // Its quarters' control points lie outside one edge each: chords.
+        ConvexCase{"a circle round the clip keeps all of it", circle(0, 0, 500), kTurned, 1800},
+        ConvexCase{"a circle across a turned rectangle", circle(25, 10, 20), kTurned, -1},
         ConvexCase{"a ring round the clip twice, both rules", twice(star(0, 0, 500)), kRound, -1},
         ConvexCase{"a ring that goes round outside before it comes back", round_the_outside(),
                    kRound, -1}));
