@@ -61,6 +61,9 @@ void cubic_piece(const double* points, double a, double b, double* piece) {
     }
 }
 
+// Work a ring may take per point of its own and corner of the polygon.
+constexpr std::int64_t kWorkPerPoint = 4;
+
 double distance2(const grid_point& a, const grid_point& b) {
     const double dx = double(b.x - a.x), dy = double(b.y - a.y);
     return dx * dx + dy * dy;
@@ -165,6 +168,7 @@ convex_clip::crossing convex_clip::meet(const vec& a, int sector_a, const vec& b
     c.t_in = 0;
     bool apart = false;  // both outside one edge
     const auto bound = [&](int edge) {
+        ++c.visited;
         const std::int64_t sa = side(edge, a), sb = side(edge, b);
         if (sa >= 0 && sb >= 0) return false;
         if (sa < 0 && sb < 0) {
@@ -203,7 +207,12 @@ class convex_clip::walk {
 public:
     walk(const convex_clip& clip, const grid_ring& ring, const curve_trace& trace, double step,
          drawn_outline& out)
-        : clip_(clip), ring_(ring), trace_(trace), step_(step), out_(out) {
+        : clip_(clip),
+          ring_(ring),
+          trace_(trace),
+          step_(step),
+          out_(out),
+          most_work_(kWorkPerPoint * std::int64_t(ring.size() + clip.count_)) {
         seen_.reserve(ring.size());
         int near = 0;
         for (const grid_point& p : ring) {
@@ -214,8 +223,10 @@ public:
     }
 
     // Appends the cut ring to the outline as a closed subpath, or nothing
-    // when it encloses nothing: fewer than three points, or two and no curve.
-    void run() {
+    // when it encloses nothing: fewer than three points, or two and no
+    // curve. False, nothing appended, when the ring took more work than
+    // its points and the polygon's corners warrant.
+    bool run() {
         const std::size_t commands = out_.commands.size(), coordinates = out_.coordinates.size();
         cut();
         flush();
@@ -223,12 +234,13 @@ public:
         const double* first = out_.coordinates.data() + coordinates;
         const bool closed = kept > 1 && first[0] == out_.coordinates.end()[-2] &&
                             first[1] == out_.coordinates.end()[-1];
-        if (kept - (closed ? 1 : 0) < (curved_ ? 2u : 3u)) {
+        if (over() || kept - (closed ? 1 : 0) < (curved_ ? 2u : 3u)) {
             out_.commands.resize(commands);
             out_.coordinates.resize(coordinates);
         } else if (!closed) {
             out_.line_to(first[0], first[1]);  // closed, as drawings close
         }
+        return !over();
     }
 
 private:
@@ -243,13 +255,15 @@ private:
         for (std::size_t j = 0; j < n; ++j)
             if (seen_[j].inside) {
                 keep(ring_[j]);
-                for (std::size_t k = 0; k < n; ++k) segment((j + k) % n);
+                for (std::size_t k = 0; k < n && !over(); ++k) segment((j + k) % n);
                 return;
             }
         for (std::size_t j = 0; j < n; ++j)
             if (const crossing c = crossing_of(j); c.meets) return from_entry(j, c);
         around();
     }
+
+    bool over() const { return work_ > most_work_; }
 
     std::size_t after(std::size_t i) const { return i + 1 == ring_.size() ? 0 : i + 1; }
 
@@ -268,6 +282,7 @@ private:
         // Both outside one edge: the segment stays outside and passes no corner.
         if (!seen_[i].inside && !seen_[j].inside && seen_[i].sector == seen_[j].sector) return;
         const crossing c = crossing_of(i);
+        work_ += c.visited;
         if (!seen_[i].inside) {
             if (!c.meets) return pass(seen_[j].sector, turn(i));
             pass(c.in, turn(i));
@@ -286,7 +301,7 @@ private:
         keep_at(j, c.t_out);
         leave(c.out);
         pass(seen_[after(j)].sector, turn(j));
-        for (std::size_t k = 1; k < ring_.size(); ++k) segment((j + k) % ring_.size());
+        for (std::size_t k = 1; k < ring_.size() && !over(); ++k) segment((j + k) % ring_.size());
         pass(c.in, turn(j));
         come_back();
     }
@@ -298,6 +313,8 @@ private:
         for (std::size_t i = 0; i < ring_.size(); ++i)
             sectors += clip_.sectors_between(seen_[i].sector, seen_[after(i)].sector, turn(i));
         const std::int64_t turns = sectors / clip_.count_;
+        work_ += std::abs(turns) * clip_.count_;
+        if (over()) return;
         for (std::int64_t t = 0; t < std::abs(turns); ++t)
             for (int k = 0; k < clip_.count_; ++k)
                 keep(clip_.corners_[turns > 0 ? k : clip_.count_ - 1 - k]);
@@ -316,6 +333,8 @@ private:
     // The polygon's outline from where the ring left, past the corners it
     // went round outside.
     void come_back() {
+        work_ += std::abs(passed_);
+        if (over()) return;
         const int n = clip_.count_;
         for (std::int64_t k = 1; k <= passed_; ++k) keep(clip_.corners_[(left_at_ + k) % n]);
         for (std::int64_t k = 0; k < -passed_; ++k)
@@ -385,13 +404,17 @@ private:
     std::vector<seen> seen_;
     curve_run run_;
     bool started_ = false, curved_ = false;
+    // Edges visited and corners walked: a ring that winds round the polygon
+    // again and again, or crosses it many times far from a corner, is left
+    // to the sweep, which costs no more for it.
+    std::int64_t work_ = 0, most_work_;
     int left_at_ = 0, now_at_ = 0;
     std::int64_t passed_ = 0;
 };
 
-void convex_clip::cut(const grid_ring& ring, const curve_trace& trace, double step,
+bool convex_clip::cut(const grid_ring& ring, const curve_trace& trace, double step,
                       drawn_outline& out) const {
-    if (ring.size() >= 3) walk(*this, ring, trace, step, out).run();
+    return ring.size() < 3 || walk(*this, ring, trace, step, out).run();
 }
 
 convex_clip::placing convex_clip::place(const grid_point& low, const grid_point& high) const {

@@ -41,8 +41,9 @@ public:
     /// Appends ring, cut to the polygon, to out as a closed subpath (a grid
     /// step being step pixels); nothing when nothing is left. Stretches
     /// inside along one curve of the trace are that curve's piece, the rest
-    /// lines.
-    void cut(const grid_ring& ring, const curve_trace& trace, double step,
+    /// lines. False, nothing appended, when the ring would take work out of
+    /// proportion to its points and the polygon's corners.
+    bool cut(const grid_ring& ring, const curve_trace& trace, double step,
              drawn_outline& out) const;
 
     /// Where a box lies: inside the polygon, wholly outside it, or across.
@@ -66,6 +67,7 @@ private:
         bool meets = false;
         double t_in = 0, t_out = 1;
         int in = 0, out = 0;
+        int visited = 0;  ///< edges looked at
     };
     class walk;
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace smith::geometry {
 namespace {
@@ -289,14 +290,16 @@ ClipperLib::PolyFillType rule(bool even_odd) {
     return even_odd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
 }
 
-// The outline cut to a convex clip; b: the box around its points.
-clipped_outline cut_to_convex(const drawn_outline& outline, bool even_odd, const convex_clip& clip,
-                              const grid_box& b, double flatness, double step) {
+// The outline cut to a convex clip (b: the box around its points); nothing
+// when a ring takes too much work for the walk round it.
+std::optional<clipped_outline> cut_to_convex(const drawn_outline& outline, bool even_odd,
+                                             const convex_clip& clip, const grid_box& b,
+                                             double flatness, double step) {
     switch (clip.place({b.x1, b.y1}, {b.x2, b.y2})) {
         case convex_clip::placing::outside:  // nor can it go round the clip
-            return {{}, even_odd};
+            return clipped_outline{{}, even_odd};
         case convex_clip::placing::inside:
-            return {outline, even_odd};
+            return clipped_outline{outline, even_odd};
         case convex_clip::placing::across:
             break;
     }
@@ -313,7 +316,7 @@ clipped_outline cut_to_convex(const drawn_outline& outline, bool even_odd, const
     kept.outline.commands.reserve(points);
     kept.outline.coordinates.reserve(2 * points);
     for (std::size_t i = 0; i < rings.size(); ++i)
-        clip.cut(rings[i], traces[i], step, kept.outline);
+        if (!clip.cut(rings[i], traces[i], step, kept.outline)) return std::nullopt;
     return kept;
 }
 
@@ -334,7 +337,9 @@ clipped_outline polygon_grid::clipped(const drawn_outline& outline, bool even_od
     if (clip.empty() || outline.coordinates.empty()) return {{}, even_odd};
     const grid_box b = control_box(outline, step_);
     if (clip.convex && std::max({-b.x1, -b.y1, b.x2, b.y2}) <= convex_clip::exact_limit)
-        return cut_to_convex(outline, even_odd, *clip.convex, b, flatness_, step_);
+        if (std::optional<clipped_outline> kept =
+                cut_to_convex(outline, even_odd, *clip.convex, b, flatness_, step_))
+            return std::move(*kept);
     if (covers(outline, clip)) return {outline, even_odd};
     const Paths clip_rings = to_paths(clip.rings);
     const Paths subject =

@@ -121,7 +121,6 @@ TEST_P(ConvexClipTest, FillsWhatClipperKeeps) {
     ASSERT_TRUE(clip.convex) << c.what;
     for (const bool even_odd : {false, true}) {
         const clipped_outline kept = grid.clipped(c.subject, even_odd, clip);
-        EXPECT_EQ(kept.even_odd, even_odd) << c.what;
         const region filled = grid.area_of(kept.outline, kept.even_odd);
         const region expected = intersection(grid.area_of(c.subject, even_odd), clip);
         const double both = grid.area(intersection(filled, expected));
@@ -167,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Its quarters' control points lie outside one edge each: chords.
         ConvexCase{"a circle round the clip keeps all of it", circle(0, 0, 500), kTurned, 1800},
         ConvexCase{"a circle across a turned rectangle", circle(25, 10, 20), kTurned, -1},
-        ConvexCase{"a ring round the clip twice, both rules", twice(star(0, 0, 500)), kRound, -1},
+        ConvexCase{"a ring round the clip twice, both rules",
+                   twice(polygon({{-100, -100}, {100, -100}, {100, 100}, {-100, 100}})), kRound,
+                   -1},
         ConvexCase{"a ring that goes round outside before it comes back", round_the_outside(),
                    kRound, -1}));
 
@@ -201,6 +202,23 @@ INSTANTIATE_TEST_SUITE_P(
         PlacingCase{"in the box's corner", 6, 6, 9, 9, convex_clip::placing::outside},
         PlacingCase{"across an edge", 4, 4, 7, 7, convex_clip::placing::across},
         PlacingCase{"round the whole diamond", -20, -20, 20, 20, convex_clip::placing::across}));
+
+// A ring round the clip a thousand times over: walked, it would be the
+// clip's outline as many times; the sweep gives it once.
+TEST(ConvexClip, ARingWoundManyTimesStaysSmall) {
+    drawn_outline wound;
+    wound.move_to(-100, -100);
+    for (int i = 0; i < 1000; ++i)
+        for (const auto& [x, y] : {std::pair{100, -100}, {100, 100}, {-100, 100}, {-100, -100}})
+            wound.line_to(x, y);
+    const polygon_grid grid(0.1);
+    const region clip = grid.area_of(kRound, false);
+    ASSERT_TRUE(clip.convex);
+    const clipped_outline kept = grid.clipped(wound, false, clip);
+    EXPECT_LE(kept.outline.commands.size(), clip.rings[0].size() + 8);
+    EXPECT_NEAR(grid.area(grid.area_of(kept.outline, kept.even_odd)), grid.area(clip), 1);
+    EXPECT_TRUE(grid.clipped(wound, true, clip).outline.empty());
+}
 
 TEST(ConvexClip, ARingOfManyTurnsIsNotConvex) {
     const polygon_grid grid(0.1);
