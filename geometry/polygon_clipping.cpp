@@ -336,7 +336,11 @@ clipped_outline polygon_grid::clipped(const drawn_outline& outline, bool even_od
                                       const region& clip) const {
     if (clip.empty() || outline.coordinates.empty()) return {{}, even_odd};
     const grid_box b = control_box(outline, step_);
-    if (clip.convex && std::max({-b.x1, -b.y1, b.x2, b.y2}) <= convex_clip::exact_limit)
+    // An even-odd outline goes through Clipper, whose pieces never cross: the
+    // walk's would cross where the outline does, which the BAS writer cannot
+    // turn into the non-zero fill its player knows.
+    if (clip.convex && !even_odd &&
+        std::max({-b.x1, -b.y1, b.x2, b.y2}) <= convex_clip::exact_limit)
         if (std::optional<clipped_outline> kept =
                 cut_to_convex(outline, even_odd, *clip.convex, b, flatness_, step_))
             return std::move(*kept);

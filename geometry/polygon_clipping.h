@@ -2,9 +2,10 @@
 // outlines, which every player draws: an outline is flattened within the
 // tolerance, put on an integer grid a fraction of the tolerance fine, and
 // intersected with the clip's polygons. A convex clip (a circle, a turned
-// rectangle) cuts the outline to each of its edges in turn, which keeps every
-// point's winding number inside it; any other clip goes through Clipper's
-// sweep. The result is lines.
+// rectangle) cuts a non-zero outline in one walk round each ring, which
+// keeps every point's winding number inside it (see convex_clip.h); any
+// other clip or outline goes through Clipper's sweep. The result is lines,
+// and with a convex clip the stretches of curves it keeps whole.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
-// Clipping to a convex region without Clipper's sweep: what it fills under
-// the subject's own rule must be what Clipper's intersection of the
-// subject's area with the clip covers, self-crossing subjects included.
+// Clipping to a convex region without Clipper's sweep (non-zero subjects;
+// even-odd ones still go through Clipper): what the result fills must be
+// what Clipper's intersection of the subject's area with the clip covers,
+// self-crossing subjects included.
 #include "geometry/convex_clip.h"
 
 #include <gtest/gtest.h>
