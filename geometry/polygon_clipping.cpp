@@ -369,6 +369,18 @@ bool polygon_grid::covers(const drawn_outline& outline, const region& clip) cons
     return near.size() == 1 && std::fabs(std::fabs(ClipperLib::Area(near[0])) - box_area) < 0.5;
 }
 
+bool polygon_grid::misses(const drawn_outline& outline, double reach, const region& clip) const {
+    if (clip.empty()) return true;
+    if (outline.coordinates.empty() || !(reach >= 0) || !std::isfinite(reach)) return false;
+    grid_box b = control_box(outline, step_);
+    const cInt widen = on_grid(reach, step_) + 1;
+    b = {b.x1 - widen, b.y1 - widen, b.x2 + widen, b.y2 + widen};
+    if (clip.convex && std::max({-b.x1, -b.y1, b.x2, b.y2}) <= convex_clip::exact_limit)
+        return clip.convex->place({b.x1, b.y1}, {b.x2, b.y2}) == convex_clip::placing::outside;
+    const grid_box c = box_of(to_paths(clip.rings));
+    return b.x2 < c.x1 || b.x1 > c.x2 || b.y2 < c.y1 || b.y1 > c.y2;
+}
+
 drawn_outline polygon_grid::outline_of(const region& r) const {
     drawn_outline out;
     for (const std::vector<grid_point>& ring : r.rings) {

@@ -59,6 +59,11 @@ public:
     /// control points included), so that clipping would leave it as it is.
     bool covers(const drawn_outline& outline, const region& clip) const;
 
+    /// Whether the box around outline's points (its control points
+    /// included), widened by reach pixels each way, lies outside clip, so
+    /// that whatever is drawn within reach of the outline is cut away.
+    bool misses(const drawn_outline& outline, double reach, const region& clip) const;
+
     /// The region as closed subpaths of lines, in output pixels.
     drawn_outline outline_of(const region& r) const;
 

@@ -134,6 +134,21 @@ TEST(PolygonClipping, ConvexClipGivesCurvesInsideBack) {
     EXPECT_LT(cut.outline.commands.size(), 10u);
 }
 
+// What lies within reach of an outline (a stroke's half width, its joins'
+// miters) is cut away whole only when the widened box misses the clip.
+TEST(PolygonClipping, KnowsAnOutlineTheClipMisses) {
+    const polygon_grid grid(0.1);
+    const region box = grid.area_of(rectangle(0, 0, 10, 10), false);
+    const region notched = grid.area_of(notched_square(), false);
+    EXPECT_TRUE(grid.misses(rectangle(12, 0, 20, 10), 1, box));
+    EXPECT_FALSE(grid.misses(rectangle(12, 0, 20, 10), 3, box));
+    EXPECT_FALSE(grid.misses(rectangle(5, 5, 20, 20), 0, box));
+    // Not convex: only the box around the clip is asked.
+    EXPECT_TRUE(grid.misses(rectangle(300, 0, 310, 10), 50, notched));
+    EXPECT_FALSE(grid.misses(rectangle(190, 190, 199, 199), 0, notched));
+    EXPECT_TRUE(grid.misses(rectangle(0, 0, 1, 1), 0, region{}));
+}
+
 TEST(PolygonClipping, RegionsUniteAndIntersect) {
     const polygon_grid grid(0.1);
     const region a = grid.area_of(rectangle(0, 0, 10, 10), false);
