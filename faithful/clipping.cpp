@@ -46,10 +46,9 @@ geometry::region rectangle_region(const geometry::polygon_grid& grid, double x, 
 
 drawn_path clipped_path(drawn_path&& path, const geometry::region& clip,
                         const geometry::polygon_grid& grid) {
-    // An outline wholly inside the clip keeps its curves.
-    if (grid.covers(path.outline, clip)) return std::move(path);
-    path.outline = grid.clipped(path.outline, path.even_odd, clip);
-    path.even_odd = false;  // the pieces never overlap
+    geometry::clipped_outline kept = grid.clipped(path.outline, path.even_odd, clip);
+    path.outline = std::move(kept.outline);
+    path.even_odd = kept.even_odd;
     return std::move(path);
 }
 

@@ -110,6 +110,8 @@ struct context {
     viewport view;
     bool clipped = false;        // drawn under a clip: strokes become outlines to cut
     bool clip_geometry = false;  // inside a clipPath: shapes give only their area
+    // The region what is drawn will be cut to, when known before it is drawn.
+    const geometry::region* clip_hint = nullptr;
     // The style of the shape that shows a marker, or of the use that shows
     // an element: where context-fill and context-stroke come from.
     const computed_style* context_style = nullptr;
@@ -305,6 +307,9 @@ private:
         if (!clip && !mask) return draw_element(e, style, c, inner);
         context outer_clipped = c, inner_clipped = inner;
         outer_clipped.clipped = inner_clipped.clipped = true;
+        std::optional<geometry::region> hint;
+        if (clip && user_space_clip(*clip)) hint = clip_region(*clip, inner, capture{});
+        if (hint) outer_clipped.clip_hint = inner_clipped.clip_hint = &*hint;
         // Clips and masks lie in the element's user space: a use's x and y
         // move only what it shows.
         const auto clipped = [&] {
@@ -481,6 +486,14 @@ private:
             add(clip ? clipped_path(std::move(path), *clip, grid_) : std::move(path));
     }
 
+    // Whether a clip path's region depends on the user space it is used in
+    // alone, not on the box of what it clips.
+    bool user_space_clip(const xml_element& clip) {
+        const std::string_view* units = clip.attribute("clipPathUnits");
+        return !(units && trim(*units) == "objectBoundingBox") &&
+               paints_.style_in_tree(clip).clip_path.empty();
+    }
+
     // The region a clipPath leaves visible of content drawn in the user
     // space c sets up; nothing when the clip path refers to itself.
     std::optional<geometry::region> clip_region(const xml_element& clip, const context& c,
@@ -500,8 +513,7 @@ private:
         inside.ctm *= style.transform_about_origin(c.view.width, c.view.height);
         inside.ctm *= c.ctm;
         const auto cached = clip_cache_.find(&clip);
-        const bool reusable =
-            !(units && trim(*units) == "objectBoundingBox") && style.clip_path.empty();
+        const bool reusable = user_space_clip(clip);
         if (reusable && cached != clip_cache_.end() && cached->second.first.is_equal(inside.ctm))
             return cached->second.second;
 
@@ -740,6 +752,12 @@ private:
             }
             if (dot_paint.kind != drawn_paint::none) draw_cap_dots(shape, stroke, dot_paint, c);
             if (!as_outline) return;
+            // A stroke wholly outside a clip known beforehand needs no outline:
+            // nothing of it lies farther out than its joins' miters reach.
+            const double reach = pixels / 2 * std::max(style.miter_limit, std::sqrt(2.0));
+            if (c.clip_hint &&
+                grid_.misses(mapped_outline(shape, c.ctm, false), reach, *c.clip_hint))
+                return;
             drawn_path outline;
             outline.outline = stroke_outline(shape, stroke, c.ctm, options_.tolerance);
             outline.fill = stroke_paint;

@@ -1,10 +1,14 @@
 #include "geometry/polygon_clipping.h"
 
+#include "geometry/convex_clip.h"
+
 #include <clipper.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace smith::geometry {
 namespace {
@@ -23,7 +27,9 @@ constexpr int kMostPiecesPerCurve = 1024;
 
 cInt on_grid(double v, double step) {
     if (!(v == v)) return 0;  // NaN
-    return static_cast<cInt>(std::llround(std::clamp(v, -kLargestPixel, kLargestPixel) / step));
+    // Halves away from zero, as std::llround does, without its call.
+    const double steps = std::clamp(v, -kLargestPixel, kLargestPixel) / step;
+    return static_cast<cInt>(steps < 0 ? steps - 0.5 : steps + 0.5);
 }
 
 // Pieces that keep a curve whose second derivative reaches bend within
@@ -34,11 +40,19 @@ int pieces_for(double bend, double flatness) {
     return n >= kMostPiecesPerCurve ? kMostPiecesPerCurve : std::max(1, static_cast<int>(n));
 }
 
+// Curves cut into chords, each subpath a ring on the grid; with traces,
+// also where each ring's points lie on the curves. With a convex clip, a
+// curve whose control points lie inside it, or outside one of its edges,
+// is one chord: the curve lies where they do, and the clip keeps it whole
+// or passes it by.
 class flattener {
 public:
-    flattener(double flatness, double step) : flatness_(flatness), step_(step) {}
+    flattener(double flatness, double step, std::vector<curve_trace>* traces = nullptr,
+              const convex_clip* clip = nullptr)
+        : flatness_(flatness), step_(step), traces_(traces), clip_(clip) {}
 
-    Paths run(const drawn_outline& outline) {
+    std::vector<grid_ring> run(const drawn_outline& outline) {
+        ring_.reserve(outline.commands.size());
         std::size_t at = 0;
         for (const outline_command command : outline.commands) {
             const double* c = outline.coordinates.data() + at;
@@ -65,25 +79,63 @@ public:
 
 private:
     void start_ring() {
-        if (ring_.size() >= 3) rings_.push_back(std::move(ring_));
+        if (ring_.size() >= 3) {
+            rings_.push_back(std::move(ring_));
+            if (traces_) traces_->push_back(std::move(trace_));
+        }
         ring_.clear();
+        trace_ = {};
     }
 
-    void point(double x, double y) {
+    void point(double x, double y, int curve = -1, double t = 0) {
         x_ = x;
         y_ = y;
-        const IntPoint p(on_grid(x, step_), on_grid(y, step_));
-        if (ring_.empty() || !(ring_.back() == p)) ring_.push_back(p);
+        const grid_point p{on_grid(x, step_), on_grid(y, step_)};
+        if (!ring_.empty() && ring_.back().x == p.x && ring_.back().y == p.y) {
+            if (traces_ && curve >= 0 && trace_.on.back() == curve) trace_.at.back() = t;
+            return;
+        }
+        ring_.push_back(p);
+        if (!traces_) return;
+        trace_.on.push_back(curve);
+        trace_.at.push_back(t);
+    }
+
+    // The curve's number in the ring's trace, or -1 without traces.
+    int traced(const double* c, bool cubic) {
+        if (!traces_) return -1;
+        curve_trace::curve& curve = trace_.curves.emplace_back();
+        curve.cubic = cubic;
+        curve.points[0] = x_;
+        curve.points[1] = y_;
+        std::copy(c, c + (cubic ? 6 : 4), curve.points + 2);
+        return static_cast<int>(trace_.curves.size()) - 1;
+    }
+
+    // Whether the curve (count points from the pen's) is one chord: drawn
+    // as it, or as a piece of the clip's way round.
+    bool one_chord(const double* c, int count, int curve) {
+        if (!clip_) return false;
+        grid_point points[4] = {{on_grid(x_, step_), on_grid(y_, step_)}};
+        for (int k = 1; k < count; ++k)
+            points[k] = {on_grid(c[2 * k - 2], step_), on_grid(c[2 * k - 1], step_)};
+        const convex_clip::placing placing = clip_->place(points, count);
+        if (placing == convex_clip::placing::across) return false;
+        const bool inside = placing == convex_clip::placing::inside;
+        point(c[2 * count - 4], c[2 * count - 3], inside ? curve : -1, 1);
+        return true;
     }
 
     void quad(const double* c) {
         const double x0 = x_, y0 = y_;
         const double bend = 2 * std::hypot(x0 - 2 * c[0] + c[2], y0 - 2 * c[1] + c[3]);
         const int n = pieces_for(bend, flatness_);
+        const int curve = traced(c, false);
+        if (n > 2 && one_chord(c, 3, curve)) return;
         for (int i = 1; i <= n; ++i) {
             const double t = double(i) / n, u = 1 - t;
             point(u * u * x0 + 2 * u * t * c[0] + t * t * c[2],
-                  u * u * y0 + 2 * u * t * c[1] + t * t * c[3]);
+                  u * u * y0 + 2 * u * t * c[1] + t * t * c[3], curve, t);
         }
     }
 
@@ -93,37 +145,73 @@ private:
             6 * std::max(std::hypot(x0 - 2 * c[0] + c[2], y0 - 2 * c[1] + c[3]),
                          std::hypot(c[0] - 2 * c[2] + c[4], c[1] - 2 * c[3] + c[5]));
         const int n = pieces_for(bend, flatness_);
+        const int curve = traced(c, true);
+        if (n > 2 && one_chord(c, 4, curve)) return;
         for (int i = 1; i <= n; ++i) {
             const double t = double(i) / n, u = 1 - t;
             const double a = u * u * u, b = 3 * u * u * t, d = 3 * u * t * t, e = t * t * t;
-            point(a * x0 + b * c[0] + d * c[2] + e * c[4], a * y0 + b * c[1] + d * c[3] + e * c[5]);
+            point(a * x0 + b * c[0] + d * c[2] + e * c[4], a * y0 + b * c[1] + d * c[3] + e * c[5],
+                  curve, t);
         }
     }
 
     double flatness_, step_;
+    std::vector<curve_trace>* traces_;
+    const convex_clip* clip_;
     double x_ = 0, y_ = 0;
-    Path ring_;
-    Paths rings_;
+    grid_ring ring_;
+    curve_trace trace_;
+    std::vector<grid_ring> rings_;
 };
 
-Paths to_paths(const region& r) {
-    Paths out(r.rings.size());
-    for (std::size_t i = 0; i < r.rings.size(); ++i) {
-        out[i].reserve(r.rings[i].size());
-        for (const grid_point& p : r.rings[i]) out[i].emplace_back(p.x, p.y);
+Paths to_paths(const std::vector<grid_ring>& rings) {
+    Paths out(rings.size());
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        out[i].reserve(rings[i].size());
+        for (const grid_point& p : rings[i]) out[i].emplace_back(p.x, p.y);
     }
     return out;
 }
 
-region from_paths(const Paths& paths) {
-    region r;
-    r.rings.reserve(paths.size());
+// Every corner of the ring turns the way the ring does (straight ones too).
+// Clipper's rings never cross themselves, so such a ring is convex.
+bool turns_one_way(const grid_ring& ring) {
+    bool left = false, right = false;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const grid_point& a = ring[i];
+        const grid_point& b = ring[(i + 1) % ring.size()];
+        const grid_point& c = ring[(i + 2) % ring.size()];
+        const double turn =
+            double(b.x - a.x) * double(c.y - b.y) - double(b.y - a.y) * double(c.x - b.x);
+        left = left || turn > 0;
+        right = right || turn < 0;
+    }
+    return left != right;
+}
+
+// Whether the ring lies where the convex clip's arithmetic is exact.
+bool exact_for_convex(const grid_ring& ring) {
+    return std::all_of(ring.begin(), ring.end(), [](const grid_point& p) {
+        return std::max(std::abs(p.x), std::abs(p.y)) <= convex_clip::exact_limit;
+    });
+}
+
+std::vector<grid_ring> rings_of(const Paths& paths) {
+    std::vector<grid_ring> rings;
+    rings.reserve(paths.size());
     for (const Path& path : paths) {
         if (path.size() < 3) continue;
-        std::vector<grid_point>& ring = r.rings.emplace_back();
+        grid_ring& ring = rings.emplace_back();
         ring.reserve(path.size());
         for (const IntPoint& p : path) ring.push_back({p.X, p.Y});
     }
+    return rings;
+}
+
+region from_paths(const Paths& paths) {
+    region r{rings_of(paths), nullptr};
+    if (r.rings.size() == 1 && turns_one_way(r.rings[0]) && exact_for_convex(r.rings[0]))
+        r.convex = std::make_shared<const convex_clip>(r.rings[0]);
     return r;
 }
 
@@ -139,6 +227,17 @@ grid_box box_of(const Paths& paths) {
             b = {std::min(b.x1, p.X), std::min(b.y1, p.Y), std::max(b.x2, p.X),
                  std::max(b.y2, p.Y)};
     return b;
+}
+
+// The box around the outline's points, its control points included.
+grid_box control_box(const drawn_outline& outline, double step) {
+    const std::vector<double>& c = outline.coordinates;
+    double x1 = c[0], y1 = c[1], x2 = c[0], y2 = c[1];
+    for (std::size_t i = 2; i + 1 < c.size(); i += 2) {
+        x1 = std::min(x1, c[i]), x2 = std::max(x2, c[i]);
+        y1 = std::min(y1, c[i + 1]), y2 = std::max(y2, c[i + 1]);
+    }
+    return {on_grid(x1, step), on_grid(y1, step), on_grid(x2, step), on_grid(y2, step)};
 }
 
 // The ring cut to one side of a line along an axis (Sutherland and
@@ -191,6 +290,36 @@ ClipperLib::PolyFillType rule(bool even_odd) {
     return even_odd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
 }
 
+// The outline cut to a convex clip (b: the box around its points); nothing
+// when a ring takes too much work for the walk round it.
+std::optional<clipped_outline> cut_to_convex(const drawn_outline& outline, bool even_odd,
+                                             const convex_clip& clip, const grid_box& b,
+                                             double flatness, double step) {
+    switch (clip.place({b.x1, b.y1}, {b.x2, b.y2})) {
+        case convex_clip::placing::outside:  // nor can it go round the clip
+            return clipped_outline{{}, even_odd};
+        case convex_clip::placing::inside:
+            return clipped_outline{outline, even_odd};
+        case convex_clip::placing::across:
+            break;
+    }
+    // Curves are traced only where they may come back whole.
+    const bool curved = std::any_of(outline.commands.begin(), outline.commands.end(),
+                                    [](outline_command c) { return outline_arity(c) > 2; });
+    std::vector<curve_trace> traces;
+    const std::vector<grid_ring> rings =
+        flattener(flatness, step, curved ? &traces : nullptr, &clip).run(outline);
+    traces.resize(rings.size());
+    clipped_outline kept{{}, even_odd};
+    std::size_t points = 0;
+    for (const grid_ring& ring : rings) points += ring.size() + 1;
+    kept.outline.commands.reserve(points);
+    kept.outline.coordinates.reserve(2 * points);
+    for (std::size_t i = 0; i < rings.size(); ++i)
+        if (!clip.cut(rings[i], traces[i], step, kept.outline)) return std::nullopt;
+    return kept;
+}
+
 }  // namespace
 
 // Half the tolerance for flattening, an eighth for rounding to the grid
@@ -198,35 +327,58 @@ ClipperLib::PolyFillType rule(bool even_odd) {
 polygon_grid::polygon_grid(double tolerance) : flatness_(tolerance / 2), step_(tolerance / 4) {}
 
 region polygon_grid::area_of(const drawn_outline& outline, bool even_odd) const {
-    return from_paths(
-        execute(ClipperLib::ctUnion, flattener(flatness_, step_).run(outline), rule(even_odd), {}));
+    return from_paths(execute(ClipperLib::ctUnion,
+                              to_paths(flattener(flatness_, step_).run(outline)), rule(even_odd),
+                              {}));
 }
 
-drawn_outline polygon_grid::clipped(const drawn_outline& outline, bool even_odd,
-                                    const region& clip) const {
-    if (clip.empty()) return {};
-    const Paths clip_rings = to_paths(clip);
-    const Paths subject = cropped(flattener(flatness_, step_).run(outline), box_of(clip_rings), 1);
+clipped_outline polygon_grid::clipped(const drawn_outline& outline, bool even_odd,
+                                      const region& clip) const {
+    if (clip.empty() || outline.coordinates.empty()) return {{}, even_odd};
+    const grid_box b = control_box(outline, step_);
+    // An even-odd outline goes through Clipper, whose pieces never cross: the
+    // walk's would cross where the outline does, which the BAS writer cannot
+    // turn into the non-zero fill its player knows.
+    if (clip.convex && !even_odd &&
+        std::max({-b.x1, -b.y1, b.x2, b.y2}) <= convex_clip::exact_limit)
+        if (std::optional<clipped_outline> kept =
+                cut_to_convex(outline, even_odd, *clip.convex, b, flatness_, step_))
+            return std::move(*kept);
+    if (covers(outline, clip)) return {outline, even_odd};
+    const Paths clip_rings = to_paths(clip.rings);
+    const Paths subject =
+        cropped(to_paths(flattener(flatness_, step_).run(outline)), box_of(clip_rings), 1);
     if (subject.empty()) return {};
     const Paths near = cropped(clip_rings, box_of(subject), 1);
     if (near.empty()) return {};
-    return outline_of(
-        from_paths(execute(ClipperLib::ctIntersection, subject, rule(even_odd), near)));
+    // Clipper's rings never overlap, so either rule fills them alike.
+    const region kept{rings_of(execute(ClipperLib::ctIntersection, subject, rule(even_odd), near)),
+                      nullptr};
+    return {outline_of(kept), false};
 }
 
 bool polygon_grid::covers(const drawn_outline& outline, const region& clip) const {
     if (outline.coordinates.empty()) return false;
-    Path points;
-    points.reserve(outline.coordinates.size() / 2);
-    for (std::size_t i = 0; i + 1 < outline.coordinates.size(); i += 2)
-        points.emplace_back(on_grid(outline.coordinates[i], step_),
-                            on_grid(outline.coordinates[i + 1], step_));
-    const grid_box b = box_of({points});
+    const grid_box b = control_box(outline, step_);
     const double box_area = double(b.x2 - b.x1) * double(b.y2 - b.y1);
     if (!(box_area > 0)) return false;
+    if (clip.convex)
+        return clip.convex->place({b.x1, b.y1}, {b.x2, b.y2}) == convex_clip::placing::inside;
     // Cut to the box, a clip that covers it is that box alone.
-    const Paths near = cropped(to_paths(clip), b, 0);
+    const Paths near = cropped(to_paths(clip.rings), b, 0);
     return near.size() == 1 && std::fabs(std::fabs(ClipperLib::Area(near[0])) - box_area) < 0.5;
+}
+
+bool polygon_grid::misses(const drawn_outline& outline, double reach, const region& clip) const {
+    if (clip.empty()) return true;
+    if (outline.coordinates.empty() || !(reach >= 0) || !std::isfinite(reach)) return false;
+    grid_box b = control_box(outline, step_);
+    const cInt widen = on_grid(reach, step_) + 1;
+    b = {b.x1 - widen, b.y1 - widen, b.x2 + widen, b.y2 + widen};
+    if (clip.convex && std::max({-b.x1, -b.y1, b.x2, b.y2}) <= convex_clip::exact_limit)
+        return clip.convex->place({b.x1, b.y1}, {b.x2, b.y2}) == convex_clip::placing::outside;
+    const grid_box c = box_of(to_paths(clip.rings));
+    return b.x2 < c.x1 || b.x1 > c.x2 || b.y2 < c.y1 || b.y1 > c.y2;
 }
 
 drawn_outline polygon_grid::outline_of(const region& r) const {
@@ -242,21 +394,21 @@ drawn_outline polygon_grid::outline_of(const region& r) const {
 
 double polygon_grid::area(const region& r) const {
     double sum = 0;  // holes turn the other way and take their area away
-    for (const Path& ring : to_paths(r)) sum += ClipperLib::Area(ring);
+    for (const Path& ring : to_paths(r.rings)) sum += ClipperLib::Area(ring);
     return std::fabs(sum) * step_ * step_;
 }
 
 region intersection(const region& a, const region& b) {
     if (a.empty() || b.empty()) return {};
-    return from_paths(
-        execute(ClipperLib::ctIntersection, to_paths(a), ClipperLib::pftNonZero, to_paths(b)));
+    return from_paths(execute(ClipperLib::ctIntersection, to_paths(a.rings), ClipperLib::pftNonZero,
+                              to_paths(b.rings)));
 }
 
 region united(const region& a, const region& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
     return from_paths(
-        execute(ClipperLib::ctUnion, to_paths(a), ClipperLib::pftNonZero, to_paths(b)));
+        execute(ClipperLib::ctUnion, to_paths(a.rings), ClipperLib::pftNonZero, to_paths(b.rings)));
 }
 
 }  // namespace smith::geometry
