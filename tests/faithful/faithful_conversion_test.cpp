@@ -16,8 +16,9 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> corpus_files() {
     std::vector<std::string> files;
+    // The drawings; beside some lies the picture Chromium drew of them.
     for (const auto& entry : fs::directory_iterator(SMITH_SOURCE_DIR "/tests/faithful/corpus"))
-        files.push_back(entry.path().string());
+        if (entry.path().extension() == ".svg") files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     return files;
 }
