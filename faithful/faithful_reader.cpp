@@ -759,7 +759,7 @@ private:
                 grid_.misses(mapped_outline(shape, c.ctm, false), reach, *c.clip_hint))
                 return;
             drawn_path outline;
-            outline.outline = stroke_outline(shape, stroke, c.ctm, options_.tolerance);
+            outline.outline = stroke_near_clip(shape, stroke, reach, c);
             outline.fill = stroke_paint;
             if (!stroke_pattern) {
                 add(std::move(outline));
@@ -774,6 +774,22 @@ private:
             if (layer == paint_layer::markers && !vertices.empty())
                 draw_markers(vertices, style, width, c);
         }
+    }
+
+    // A stroke's outline; under a clip known beforehand, only where the
+    // stroke comes within its reach of the clip's box, since the rest is cut
+    // away (a long line crossing a small clip is outlined near it alone).
+    drawn_outline stroke_near_clip(agg::path_storage& shape,
+                                   const geometry::stroke_geometry& stroke, double reach,
+                                   const context& c) const {
+        const std::optional<std::array<double, 4>> box =
+            c.clip_hint ? grid_.pixel_box(*c.clip_hint) : std::nullopt;
+        if (!box || !std::isfinite(reach))
+            return stroke_outline(shape, stroke, c.ctm, options_.tolerance);
+        const double margin = reach + 2 * grid_.step() + options_.tolerance;
+        const geometry::pixel_box near{(*box)[0] - margin, (*box)[1] - margin, (*box)[2] + margin,
+                                       (*box)[3] + margin};
+        return geometry::stroke_outline_near(shape, stroke, c.ctm, options_.tolerance, near);
     }
 
     // The shape's own path, when it paints a fill or a line.

@@ -381,6 +381,12 @@ bool polygon_grid::misses(const drawn_outline& outline, double reach, const regi
     return b.x2 < c.x1 || b.x1 > c.x2 || b.y2 < c.y1 || b.y1 > c.y2;
 }
 
+std::optional<std::array<double, 4>> polygon_grid::pixel_box(const region& r) const {
+    if (r.empty()) return std::nullopt;
+    const grid_box b = box_of(to_paths(r.rings));
+    return std::array<double, 4>{b.x1 * step_, b.y1 * step_, b.x2 * step_, b.y2 * step_};
+}
+
 drawn_outline polygon_grid::outline_of(const region& r) const {
     drawn_outline out;
     for (const std::vector<grid_point>& ring : r.rings) {

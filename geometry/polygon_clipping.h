@@ -8,8 +8,10 @@
 // and with a convex clip the stretches of curves it keeps whole.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "drawing/drawing.h"
@@ -64,6 +66,8 @@ public:
     /// that whatever is drawn within reach of the outline is cut away.
     bool misses(const drawn_outline& outline, double reach, const region& clip) const;
 
+    /// The box around the region, in output pixels; nothing when it is empty.
+    std::optional<std::array<double, 4>> pixel_box(const region& r) const;
     /// The region as closed subpaths of lines, in output pixels.
     drawn_outline outline_of(const region& r) const;
 

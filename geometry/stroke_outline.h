@@ -27,4 +27,20 @@ struct stroke_geometry {
 drawn_outline stroke_outline(agg::path_storage& path, const stroke_geometry& stroke,
                              const agg::trans_affine& m, double tolerance);
 
+/// A box in output pixels.
+struct pixel_box {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+/// The outline of what path's stroke paints within near (output pixels),
+/// for a stroke about to be cut to a clip inside near: the path is
+/// flattened and only its runs of segments that touch near are stroked, so
+/// the cut ends, their caps and the joins left out all lie beyond near.
+/// near must be the clip's box widened by at least the stroke's reach (half
+/// its width times the larger of the miter limit and the square root of 2).
+/// A dashed stroke is stroked whole: cutting its path would move its dashes.
+drawn_outline stroke_outline_near(agg::path_storage& path, const stroke_geometry& stroke,
+                                  const agg::trans_affine& m, double tolerance,
+                                  const pixel_box& near);
+
 }  // namespace smith::geometry

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "geometry/affine.h"
+#include "geometry/polygon_clipping.h"
 
 namespace smith::geometry {
 namespace {
@@ -137,6 +138,83 @@ INSTANTIATE_TEST_SUITE_P(
                     ScaleCase{agg::trans_affine(1, 0, 1, 1, 0, 0), (1 + std::sqrt(5.0)) / 2},
                     // Everything flattened to a line still stretches along it.
                     ScaleCase{agg::trans_affine(3, 0, 0, 0, 0, 0), 3}));
+
+// Stroked near a clip: only the runs of the path that come within reach of
+// the clip's box are outlined, and inside the box the outline paints the
+// same as the whole path's. A closed path starting inside the box keeps its
+// join there; a curve is cut as the lines it flattens to.
+struct NearCase {
+    const char* what;
+    agg::path_storage (*path)();
+    line_join join;
+    line_cap cap;
+};
+
+agg::path_storage zigzag() {
+    agg::path_storage p;
+    p.move_to(0, 0);
+    for (int i = 1; i <= 20; ++i) p.line_to(i * 5.0, i % 2 ? 100 : 0);
+    return p;
+}
+
+agg::path_storage star_from_inside() {
+    agg::path_storage p;
+    p.move_to(50, 50);  // inside the box: the closing join lies there
+    p.line_to(95, 10);
+    p.line_to(5, 30);
+    p.line_to(95, 70);
+    p.line_to(30, 98);
+    p.close_polygon();
+    return p;
+}
+
+agg::path_storage wave() {
+    agg::path_storage p;
+    p.move_to(0, 50);
+    p.curve4(30, -40, 70, 140, 100, 50);
+    p.curve4(130, -40, 170, 140, 200, 50);
+    return p;
+}
+
+class StrokeNearTest : public testing::TestWithParam<NearCase> {};
+
+TEST_P(StrokeNearTest, PaintsTheSameInsideTheBox) {
+    const NearCase& c = GetParam();
+    stroke_geometry stroke;
+    stroke.width = 4;
+    stroke.join = c.join;
+    stroke.cap = c.cap;
+    const agg::trans_affine m = agg::trans_affine_scaling(1.5);
+    const double reach = 1.5 * 4 / 2 * 4;  // pixels: half the width times the miter limit
+    const pixel_box box{60, 60, 90, 90};
+    const pixel_box near{box.x1 - reach - 1, box.y1 - reach - 1, box.x2 + reach + 1,
+                         box.y2 + reach + 1};
+    agg::path_storage whole_path = c.path(), near_path = c.path();
+    const drawn_outline whole = stroke_outline(whole_path, stroke, m, 0.1);
+    const drawn_outline cut = stroke_outline_near(near_path, stroke, m, 0.1, near);
+
+    const polygon_grid grid(0.1);
+    drawn_outline square;
+    square.move_to(box.x1, box.y1);
+    square.line_to(box.x2, box.y1);
+    square.line_to(box.x2, box.y2);
+    square.line_to(box.x1, box.y2);
+    square.line_to(box.x1, box.y1);
+    const region inside = grid.area_of(square, false);
+    const double expected = grid.area(intersection(grid.area_of(whole, false), inside));
+    EXPECT_GT(expected, 50);
+    // AGG joins a closed path's segments where they cross a little
+    // differently from open runs: within two square pixels all told.
+    EXPECT_NEAR(grid.area(intersection(grid.area_of(cut, false), inside)), expected, 2);
+    EXPECT_LT(cut.coordinates.size(), whole.coordinates.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, StrokeNearTest,
+    testing::Values(NearCase{"zigzag", zigzag, line_join::miter, line_cap::square},
+                    NearCase{"closed_star", star_from_inside, line_join::round, line_cap::butt},
+                    NearCase{"curves", wave, line_join::bevel, line_cap::round}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace smith::geometry
