@@ -143,7 +143,8 @@ public:
 
     faithful_drawing run() {
         const xml_element& root = *document_.root;
-        const computed_style root_style = cascade_.compute(root, computed_style{});
+        const computed_style initial;
+        const computed_style root_style = cascade_.compute(root, initial);
         context c;
         const std::optional<view_box> box = read_view_box(root);
         viewport size = outer_size(root, box, root_style.font_size);
