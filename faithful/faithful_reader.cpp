@@ -561,10 +561,11 @@ private:
         if (style.overflow_visible) return visit_children(e, style, inner);
         // Content beyond the viewport is cut off, unless overflow shows it.
         inner.clipped = true;
-        const auto [cx, cy, cw, ch] = style.viewport_clip(x, y, w, h);
-        draw_clipped(
-            [&] { visit_children(e, style, inner); },
-            [&](const capture&) { return rectangle_region(grid_, cx, cy, cw, ch, c.ctm); });
+        const std::array<double, 4> cut = style.viewport_clip(x, y, w, h);
+        draw_clipped([&] { visit_children(e, style, inner); },
+                     [&](const capture&) {
+                         return rectangle_region(grid_, cut[0], cut[1], cut[2], cut[3], c.ctm);
+                     });
     }
 
     void expand_use(const xml_element& use, const computed_style& style, const context& c) {
@@ -950,10 +951,11 @@ private:
             visit_children(marker, style, inside);
         } else {
             inside.clipped = true;
-            const auto [cx, cy, cw, ch] = style.viewport_clip(0, 0, w, h);
-            draw_clipped(
-                [&] { visit_children(marker, style, inside); },
-                [&](const capture&) { return rectangle_region(grid_, cx, cy, cw, ch, place); });
+            const std::array<double, 4> cut = style.viewport_clip(0, 0, w, h);
+            draw_clipped([&] { visit_children(marker, style, inside); },
+                         [&](const capture&) {
+                             return rectangle_region(grid_, cut[0], cut[1], cut[2], cut[3], place);
+                         });
         }
         marker_chain_.pop_back();
     }
