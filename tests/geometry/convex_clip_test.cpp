@@ -11,9 +11,12 @@
 #include <random>
 
 #include "geometry/polygon_clipping.h"
+#include "geometry/test_shapes.h"
 
 namespace smith::geometry {
 namespace {
+
+using testing_shapes::circle;
 
 drawn_outline polygon(std::initializer_list<std::pair<double, double>> points) {
     drawn_outline o;
@@ -43,18 +46,6 @@ drawn_outline turned_rectangle(double cx, double cy, double w, double h, double 
         else
             o.line_to(x, y);
     }
-    return o;
-}
-
-// A circle as four cubics, the way arcs reach a drawing.
-drawn_outline circle(double cx, double cy, double r) {
-    const double k = 0.5522847498 * r;
-    drawn_outline o;
-    o.move_to(cx + r, cy);
-    o.cubic_to(cx + r, cy + k, cx + k, cy + r, cx, cy + r);
-    o.cubic_to(cx - k, cy + r, cx - r, cy + k, cx - r, cy);
-    o.cubic_to(cx - r, cy - k, cx - k, cy - r, cx, cy - r);
-    o.cubic_to(cx + k, cy - r, cx + r, cy - k, cx + r, cy);
     return o;
 }
 

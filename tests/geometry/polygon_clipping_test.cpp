@@ -9,30 +9,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/test_shapes.h"
+
 namespace smith::geometry {
 namespace {
 
-drawn_outline rectangle(double x1, double y1, double x2, double y2) {
-    drawn_outline o;
-    o.move_to(x1, y1);
-    o.line_to(x2, y1);
-    o.line_to(x2, y2);
-    o.line_to(x1, y2);
-    o.line_to(x1, y1);
-    return o;
-}
-
-// A circle as four cubics, the way arcs reach a drawing.
-drawn_outline circle(double cx, double cy, double r) {
-    const double k = 0.5522847498 * r;
-    drawn_outline o;
-    o.move_to(cx + r, cy);
-    o.cubic_to(cx + r, cy + k, cx + k, cy + r, cx, cy + r);
-    o.cubic_to(cx - k, cy + r, cx - r, cy + k, cx - r, cy);
-    o.cubic_to(cx - r, cy - k, cx - k, cy - r, cx, cy - r);
-    o.cubic_to(cx + k, cy - r, cx + r, cy - k, cx + r, cy);
-    return o;
-}
+using testing_shapes::circle;
+using testing_shapes::rectangle;
 
 // The area enclosed, holes taken away: the rings of a result never overlap
 // and holes turn the other way, so the signed areas add up.

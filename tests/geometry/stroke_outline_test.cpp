@@ -10,6 +10,7 @@
 
 #include "geometry/affine.h"
 #include "geometry/polygon_clipping.h"
+#include "geometry/test_shapes.h"
 
 namespace smith::geometry {
 namespace {
@@ -194,13 +195,8 @@ TEST_P(StrokeNearTest, PaintsTheSameInsideTheBox) {
     const drawn_outline cut = stroke_outline_near(near_path, stroke, m, 0.1, near);
 
     const polygon_grid grid(0.1);
-    drawn_outline square;
-    square.move_to(box.x1, box.y1);
-    square.line_to(box.x2, box.y1);
-    square.line_to(box.x2, box.y2);
-    square.line_to(box.x1, box.y2);
-    square.line_to(box.x1, box.y1);
-    const region inside = grid.area_of(square, false);
+    const region inside =
+        grid.area_of(testing_shapes::rectangle(box.x1, box.y1, box.x2, box.y2), false);
     const double expected = grid.area(intersection(grid.area_of(whole, false), inside));
     EXPECT_GT(expected, 50);
     // AGG joins a closed path's segments where they cross a little
