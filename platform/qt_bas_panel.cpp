@@ -233,17 +233,23 @@ namespace {
 
 constexpr int kBesideGap = 8;
 
-// The place among the candidates that covers least of owner, clamped to the
-// screen; the first that covers nothing.
+// at moved as little as it takes to bring a window of that size onto the screen.
+QPoint on_screen(QPoint at, const QSize& window, const QRect& available) {
+    at.setX(std::clamp(at.x(), available.left(),
+                       std::max(available.left(), available.right() + 1 - window.width())));
+    at.setY(std::clamp(at.y(), available.top(),
+                       std::max(available.top(), available.bottom() + 1 - window.height())));
+    return at;
+}
+
+// The place among the candidates, each brought onto the screen, that covers
+// least of owner; the first of those that cover as little.
 QPoint least_covering(const QRect& owner, const QSize& window, const QRect& available,
                       std::initializer_list<QPoint> candidates) {
     QPoint best;
     long long least = -1;
-    for (QPoint at : candidates) {
-        at.setX(std::clamp(at.x(), available.left(),
-                           std::max(available.left(), available.right() + 1 - window.width())));
-        at.setY(std::clamp(at.y(), available.top(),
-                           std::max(available.top(), available.bottom() + 1 - window.height())));
+    for (const QPoint candidate : candidates) {
+        const QPoint at = on_screen(candidate, window, available);
         const QRect covered = QRect(at, window).intersected(owner);
         const long long area = covered.isEmpty() ? 0 : 1LL * covered.width() * covered.height();
         if (least < 0 || area < least) {
@@ -258,33 +264,28 @@ QPoint least_covering(const QRect& owner, const QSize& window, const QRect& avai
 }  // namespace
 
 BesidePlaces place_beside(const QRect& owner, const QSize& window, const QRect& available) {
-    const QPoint beside =
-        least_covering(owner, window, available,
-                       {{owner.right() + 1 + kBesideGap, owner.top()},
-                        {owner.left() - kBesideGap - window.width(), owner.top()},
-                        {owner.left(), owner.bottom() + 1 + kBesideGap},
-                        {owner.left(), owner.top() - kBesideGap - window.height()}});
+    const QPoint right(owner.right() + 1 + kBesideGap, owner.top()),
+        left(owner.left() - kBesideGap - window.width(), owner.top()),
+        below(owner.left(), owner.bottom() + 1 + kBesideGap),
+        above(owner.left(), owner.top() - kBesideGap - window.height());
+    const QPoint beside = least_covering(owner, window, available, {right, left, below, above});
     if (!QRect(beside, window).intersects(owner)) return {owner.topLeft(), beside};
     if (owner.width() + kBesideGap + window.width() <= available.width()) {
         // Side by side, the owner moved the shorter way: left, the window on
         // its right, or right, the window on its left.
         const int moved_left = available.right() + 1 - window.width() - kBesideGap - owner.width();
         const int moved_right = available.left() + window.width() + kBesideGap;
-        const bool left = owner.left() - moved_left <= moved_right - owner.left();
-        const QPoint to(left ? moved_left : moved_right, owner.top());
-        const QRect moved(to, owner.size());
-        return {to, least_covering(moved, window, available,
-                                   {left ? QPoint(moved.right() + 1 + kBesideGap, moved.top())
-                                         : QPoint(available.left(), moved.top())})};
+        const bool to_left = owner.left() - moved_left <= moved_right - owner.left();
+        const QPoint to(to_left ? moved_left : moved_right, owner.top());
+        const QPoint at = to_left ? QPoint(to.x() + owner.width() + kBesideGap, to.y())
+                                  : QPoint(available.left(), to.y());
+        return {to, on_screen(at, window, available)};
     }
-    const QPoint corner = least_covering(owner, window, available,
-                                         {available.topRight(), available.bottomRight(),
-                                          available.topLeft(), available.bottomLeft()});
-    const auto covered = [&](QPoint at) {
-        const QRect c = QRect(at, window).intersected(owner);
-        return c.isEmpty() ? 0LL : 1LL * c.width() * c.height();
-    };
-    return {owner.topLeft(), covered(corner) < covered(beside) ? corner : beside};
+    // No side has room: a corner of the screen may cover less.
+    return {owner.topLeft(),
+            least_covering(owner, window, available,
+                           {right, left, below, above, available.topRight(),
+                            available.bottomRight(), available.topLeft(), available.bottomLeft()})};
 }
 
 // The first time beside the owner's frame (which may move over to make
